@@ -1,0 +1,130 @@
+// Gaussian forward elimination of a square matrix read from "gaus.txt".
+// The size is fixed at build time by VELIKOST_MATICE and MAX_VELIKOST.
+
+#include "matice.h"
+
+#include <cstdio>
+#include <utility>
+
+#ifndef VELIKOST_MATICE
+#error "build with -DVELIKOST_MATICE=<size>"
+#endif
+#ifndef MAX_VELIKOST
+#error "build with -DMAX_VELIKOST=<largest accepted size>"
+#endif
+
+static const char VSTUP[] = "gaus.txt";
+static const char VYSTUP[] = "gaused.txt";
+static const char CHYBA_OTEVRENI[] = "Chyba pri otevreni souboru \n";
+static const char CHYBA_UZAVRENI[] = "\nChyba pri uzavreni souboru";
+
+#ifndef MATICE_BEZ_MAIN
+int main()
+{
+    std::vector<double> matice;
+    const int n = nacteni_matice(matice);
+    if (n == 0) {
+        std::fputs("Spatna velikost, konec...\n", stdout);
+        return 0;
+    }
+    tiskmatice(matice.data(), n, n);
+    std::fputs("Eliminace...\n", stdout);
+    if (gauss(matice, n) != 0)
+        std::fputs("\n", stdout);
+    else
+        tiskmatice(matice.data(), n, n);
+    return 0;
+}
+#endif
+
+int nacteni_matice(std::vector<double>& matice)
+{
+    std::FILE* soubor = std::fopen(VSTUP, "r");
+    if (soubor == nullptr) {
+        std::fputs(CHYBA_OTEVRENI, stdout);
+        return 0;
+    }
+    std::printf("Velikost matice: %d\n", VELIKOST_MATICE);
+    if (VELIKOST_MATICE <= 0 || VELIKOST_MATICE > MAX_VELIKOST) {
+        std::fclose(soubor);
+        return 0;
+    }
+    const int n = VELIKOST_MATICE;
+    // Zeroed, so an entry the file does not supply has a defined value.
+    std::vector<double> blok(static_cast<std::size_t>(n) * n, 0.0);
+    std::fputs("Nactena matice:\n", stdout);
+    // A failed conversion leaves its entry at zero and does not stop the
+    // later ones: they go on from wherever the failed one left the file.
+    for (double& hodnota : blok)
+        static_cast<void>(std::fscanf(soubor, "%lf", &hodnota));
+    std::fclose(soubor);
+    matice.swap(blok);
+    return n;
+}
+
+void tiskmatice(const double* matice, int radky, int sloupce)
+{
+    std::FILE* soubor = std::fopen(VYSTUP, "w");
+    if (soubor == nullptr) {
+        std::fputs(CHYBA_OTEVRENI, stdout);
+        return;
+    }
+    for (int i = 0; i < radky; i++) {
+        for (int j = 0; j < sloupce; j++) {
+            const double hodnota = matice[i * sloupce + j];
+            std::printf("%7.2f ", hodnota);
+            std::fprintf(soubor, "%f\n", hodnota);
+        }
+        std::fputs("\n", stdout);
+    }
+    std::fputs("\n", stdout);
+    // A write that failed earlier may have been dropped from the buffer,
+    // so fclose alone would not always tell that the file is incomplete.
+    const bool zapis_selhal = std::ferror(soubor) != 0;
+    if (std::fclose(soubor) != 0 || zapis_selhal)
+        std::fputs(CHYBA_UZAVRENI, stdout);
+}
+
+int gauss(std::vector<double>& matice, int n)
+{
+    for (int k = 0; k < n; k++) {
+        if (gaussline(matice, n, k) != 0)
+            return -1;
+        tiskmatice(matice.data(), n, n);
+    }
+    return 0;
+}
+
+int gaussline(std::vector<double>& matice, int n, int k)
+{
+    if (vymenarad(matice, n, k) != 0)
+        return -1;
+    double* radek = &matice[k * n];
+    // The pivot and each factor are read once, before their row changes.
+    const double pivot = radek[k];
+    for (int j = k; j < n; j++)
+        radek[j] = radek[j] / pivot;
+    for (int i = k + 1; i < n; i++) {
+        double* nizsi = &matice[i * n];
+        const double faktor = nizsi[k];
+        for (int j = k; j < n; j++)
+            nizsi[j] = nizsi[j] - faktor * radek[j];
+    }
+    return 0;
+}
+
+int vymenarad(std::vector<double>& matice, int n, int k)
+{
+    int r = k;
+    // Exact comparison: -0.0 counts as zero, a NaN counts as a pivot.
+    while (r < n && matice[r * n + k] == 0.0)
+        r++;
+    if (r == n)
+        return -1;
+    if (r == k)
+        return 0;
+    // Left of column k both rows are already zero.
+    for (int j = k; j < n; j++)
+        std::swap(matice[k * n + j], matice[r * n + j]);
+    return 0;
+}

@@ -1,0 +1,75 @@
+"""Runs the programs on random inputs and compares the whole standard output
+and gaused.txt with the independent model in model.py, byte for byte.
+
+usage: differential.py BUILD_DIR [RUNS_PER_PROGRAM]"""
+
+import os
+import random
+import subprocess
+import sys
+import tempfile
+
+import model
+
+PROGRAMS = {"matice1": 1, "matice3": 3, "matice4": 4, "matice5": 5, "matice6": 6}
+
+
+def random_number(rng):
+    kind = rng.random()
+    if kind < 0.25:
+        return str(rng.choice([0, 0, 1, -1, 2, -2, 3, 5, -7]))  # zeros make stops and exchanges
+    if kind < 0.75:
+        return "%.*f" % (rng.randint(0, 3), rng.uniform(-20, 20))
+    if kind < 0.9:
+        return "%.3e" % rng.uniform(-1, 1)
+    return "%de%d" % (rng.randint(-9, 9), rng.randint(-300, 300))
+
+
+def random_input(rng, n):
+    count = n * n + rng.choice([0, 0, 0, 1, 5])
+    separators = [" ", " ", "\n", "\t", "  ", " \n "]
+    return "".join(random_number(rng) + rng.choice(separators) for _ in range(count))
+
+
+def run_program(path, text):
+    with tempfile.TemporaryDirectory() as scratch:
+        with open(os.path.join(scratch, "gaus.txt"), "w") as f:
+            f.write(text)
+        result = subprocess.run([path], cwd=scratch, capture_output=True, stdin=subprocess.DEVNULL)
+        saved_path = os.path.join(scratch, "gaused.txt")
+        with open(saved_path) as f:
+            saved = f.read()
+    return result, saved
+
+
+def main():
+    build_dir = sys.argv[1]
+    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 200
+    rng = random.Random(20261222)
+    failures = 0
+    for name, n in PROGRAMS.items():
+        for run in range(runs):
+            text = random_input(rng, n)
+            result, saved = run_program(os.path.join(build_dir, name), text)
+            expected_out, expected_saved = model.run(text, n)
+            problems = []
+            if result.returncode != 0:
+                problems.append("exit status %d" % result.returncode)
+            if result.stderr:
+                problems.append("standard error: %r" % result.stderr)
+            if result.stdout.decode() != expected_out:
+                problems.append("standard output differs:\n%s\nexpected:\n%s" % (result.stdout.decode(), expected_out))
+            if saved != expected_saved:
+                problems.append("gaused.txt differs:\n%s\nexpected:\n%s" % (saved, expected_saved))
+            if problems:
+                failures += 1
+                print("FAIL %s run %d on input %r" % (name, run, text))
+                print("\n".join(problems))
+                if failures >= 3:
+                    return 1
+    print("%d programs x %d random inputs: %s" % (len(PROGRAMS), runs, "ok" if not failures else "FAILED"))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

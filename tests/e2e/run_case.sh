@@ -1,0 +1,51 @@
+#!/bin/bash
+# Runs one end-to-end case in a fresh scratch directory and compares what the
+# program leaves behind with what the case expects, byte for byte.
+#
+# A case is a directory holding:
+#   command      the program's name and its arguments, on one line
+#   gaus.txt     the input file (absent: the program finds none)
+#   setup        optional: shell commands run first in the scratch directory
+#   stdout       the whole expected standard output
+#   gaused.txt   the expected output file; when absent, no regular file of
+#                that name may be left, unless the case has a setup
+#   check        optional: shell commands run last in the scratch directory,
+#                whose failure fails the case
+# The program must exit with status 0 and write nothing to standard error.
+set -u
+bin_dir=$1
+case_dir=$2
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+mkdir "$scratch/run"
+cd "$scratch/run" || exit 1
+
+[ -f "$case_dir/gaus.txt" ] && cp "$case_dir/gaus.txt" .
+[ -f "$case_dir/setup" ] && { . "$case_dir/setup" || exit 1; }
+read -r program args < "$case_dir/command"
+# shellcheck disable=SC2086 # the arguments are split on purpose
+"$bin_dir/$program" $args < /dev/null > "$scratch/stdout" 2> "$scratch/stderr"
+status=$?
+
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+show_diff() { diff -u <(cat -A "$1") <(cat -A "$2") | head -60; }
+
+[ "$status" -eq 0 ] || fail "exit status $status"
+[ -s "$scratch/stderr" ] && { fail "standard error not empty:"; cat "$scratch/stderr"; }
+if ! cmp -s "$case_dir/stdout" "$scratch/stdout"; then
+    fail "standard output differs (expected, actual; \$ marks a line end):"
+    show_diff "$case_dir/stdout" "$scratch/stdout"
+fi
+if [ -f "$case_dir/gaused.txt" ]; then
+    if ! cmp -s "$case_dir/gaused.txt" gaused.txt; then
+        fail "gaused.txt differs (expected, actual):"
+        show_diff "$case_dir/gaused.txt" gaused.txt
+    fi
+elif [ ! -f "$case_dir/setup" ] && [ -e gaused.txt ]; then
+    fail "gaused.txt was written"
+fi
+if [ -f "$case_dir/check" ] && ! (. "$case_dir/check"); then
+    fail "check failed: $(cat "$case_dir/check")"
+fi
+exit "$failed"
