@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <utility>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #ifndef VELIKOST_MATICE
 #error "build with -DVELIKOST_MATICE=<size>"
 #endif
@@ -21,6 +24,7 @@ static const char CHYBA_UZAVRENI[] = "\nChyba pri uzavreni souboru";
 #ifndef MATICE_BEZ_MAIN
 int main()
 {
+    otevri_standardni_deskriptory();
     std::vector<double> matice;
     const int n = nacteni_matice(matice);
     if (n == 0) {
@@ -36,6 +40,15 @@ int main()
     return 0;
 }
 #endif
+
+// A closed standard descriptor would be handed to the next file opened, and
+// the console text would then be written into gaused.txt.
+void otevri_standardni_deskriptory()
+{
+    for (int deskriptor = 0; deskriptor <= 2; deskriptor++)
+        if (fcntl(deskriptor, F_GETFD) == -1)
+            open("/dev/null", deskriptor == 0 ? O_RDONLY : O_WRONLY);
+}
 
 int nacteni_matice(std::vector<double>& matice)
 {

@@ -7,6 +7,8 @@
 #   gaus.txt     the input file (absent: the program finds none)
 #   setup        optional: shell commands run first in the scratch directory
 #   stdout       the whole expected standard output
+#   redirect     optional: where standard output goes instead, as a shell
+#                redirection such as >&- ; standard output is then not compared
 #   gaused.txt   the expected output file; when absent, no regular file of
 #                that name may be left, unless the case has a setup
 #   check        optional: shell commands run last in the scratch directory,
@@ -23,8 +25,12 @@ cd "$scratch/run" || exit 1
 [ -f "$case_dir/gaus.txt" ] && cp "$case_dir/gaus.txt" .
 [ -f "$case_dir/setup" ] && { . "$case_dir/setup" || exit 1; }
 read -r program args < "$case_dir/command"
-# shellcheck disable=SC2086 # the arguments are split on purpose
-"$bin_dir/$program" $args < /dev/null > "$scratch/stdout" 2> "$scratch/stderr"
+if [ -f "$case_dir/redirect" ]; then
+    eval '"$bin_dir/$program" $args < /dev/null 2> "$scratch/stderr"' "$(cat "$case_dir/redirect")"
+else
+    # shellcheck disable=SC2086 # the arguments are split on purpose
+    "$bin_dir/$program" $args < /dev/null > "$scratch/stdout" 2> "$scratch/stderr"
+fi
 status=$?
 
 failed=0
@@ -33,7 +39,7 @@ show_diff() { diff -u <(cat -A "$1") <(cat -A "$2") | head -60; }
 
 [ "$status" -eq 0 ] || fail "exit status $status"
 [ -s "$scratch/stderr" ] && { fail "standard error not empty:"; cat "$scratch/stderr"; }
-if ! cmp -s "$case_dir/stdout" "$scratch/stdout"; then
+if [ ! -f "$case_dir/redirect" ] && ! cmp -s "$case_dir/stdout" "$scratch/stdout"; then
     fail "standard output differs (expected, actual; \$ marks a line end):"
     show_diff "$case_dir/stdout" "$scratch/stdout"
 fi
