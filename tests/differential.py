@@ -1,7 +1,7 @@
 """Runs the programs on random inputs and compares the whole standard output
 and gaused.txt with the independent model in model.py, byte for byte.
 
-usage: differential.py BUILD_DIR [RUNS_PER_PROGRAM]"""
+usage: differential.py BUILD_DIR RUNS_PER_PROGRAM NAME:SIZE..."""
 
 import os
 import random
@@ -10,8 +10,6 @@ import sys
 import tempfile
 
 import model
-
-PROGRAMS = {"matice1": 1, "matice3": 3, "matice4": 4, "matice5": 5, "matice6": 6}
 
 
 def random_number(rng):
@@ -44,10 +42,11 @@ def run_program(path, text):
 
 def main():
     build_dir = sys.argv[1]
-    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 200
+    runs = int(sys.argv[2])
+    programs = {name: int(size) for name, size in (spec.split(":") for spec in sys.argv[3:])}
     rng = random.Random(20261222)
     failures = 0
-    for name, n in PROGRAMS.items():
+    for name, n in programs.items():
         for run in range(runs):
             text = random_input(rng, n)
             result, saved = run_program(os.path.join(build_dir, name), text)
@@ -67,7 +66,7 @@ def main():
                 print("\n".join(problems))
                 if failures >= 3:
                     return 1
-    print("%d programs x %d random inputs: %s" % (len(PROGRAMS), runs, "ok" if not failures else "FAILED"))
+    print("%d programs x %d random inputs: %s" % (len(programs), runs, "ok" if not failures else "FAILED"))
     return 1 if failures else 0
 
 

@@ -14,6 +14,7 @@
 #   check        optional: shell commands run last in the scratch directory,
 #                whose failure fails the case
 # The program must exit with status 0 and write nothing to standard error.
+# MATICE_WRAPPER, when set, is a command the program is run under (valgrind).
 set -u
 bin_dir=$1
 case_dir=$2
@@ -25,11 +26,12 @@ cd "$scratch/run" || exit 1
 [ -f "$case_dir/gaus.txt" ] && cp "$case_dir/gaus.txt" .
 [ -f "$case_dir/setup" ] && { . "$case_dir/setup" || exit 1; }
 read -r program args < "$case_dir/command"
+# shellcheck disable=SC2206 # the words are split on purpose
+run=(timeout 60 ${MATICE_WRAPPER:-} "$bin_dir/$program" $args)
 if [ -f "$case_dir/redirect" ]; then
-    eval '"$bin_dir/$program" $args < /dev/null 2> "$scratch/stderr"' "$(cat "$case_dir/redirect")"
+    eval '"${run[@]}" < /dev/null 2> "$scratch/stderr"' "$(cat "$case_dir/redirect")"
 else
-    # shellcheck disable=SC2086 # the arguments are split on purpose
-    "$bin_dir/$program" $args < /dev/null > "$scratch/stdout" 2> "$scratch/stderr"
+    "${run[@]}" < /dev/null > "$scratch/stdout" 2> "$scratch/stderr"
 fi
 status=$?
 

@@ -1,0 +1,103 @@
+// Feeds arbitrary bytes to the real loader as gaus.txt, then runs the real
+// elimination and printer, and checks what must hold for every input.
+
+#include "matice.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+void require(bool condition, const char* what)
+{
+    if (!condition) {
+        std::fprintf(stderr, "property broken: %s\n", what);
+        std::abort();
+    }
+}
+
+bool is_positive_zero(double value)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits == 0;
+}
+
+void write_input(const std::uint8_t* data, std::size_t size)
+{
+    std::FILE* file = std::fopen("gaus.txt", "wb");
+    require(file != nullptr, "gaus.txt can be created");
+    require(std::fwrite(data, 1, size, file) == size, "gaus.txt can be written");
+    require(std::fclose(file) == 0, "gaus.txt can be closed");
+}
+
+std::string read_output()
+{
+    std::string text;
+    std::FILE* file = std::fopen("gaused.txt", "rb");
+    require(file != nullptr, "gaused.txt exists after a display");
+    char chunk[4096];
+    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
+        text.append(chunk, got);
+    std::fclose(file);
+    return text;
+}
+
+std::string expected_output(const std::vector<double>& block)
+{
+    std::string text;
+    std::vector<char> line(512);
+    for (double value : block) {
+        std::snprintf(line.data(), line.size(), "%f\n", value);
+        text += line.data();
+    }
+    return text;
+}
+
+void check_finished(const std::vector<double>& block, int n)
+{
+    for (double value : block)
+        if (!std::isfinite(value))
+            return;
+    for (int r = 0; r < n; r++) {
+        require(block[r * n + r] == 1.0, "diagonal is exactly 1");
+        for (int c = 0; c < r; c++)
+            require(is_positive_zero(block[r * n + c]), "below the diagonal is exactly +0.0");
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    char directory[] = "/tmp/fuzz_matice.XXXXXX";
+    if (mkdtemp(directory) == nullptr || chdir(directory) != 0)
+        std::abort();
+    if (std::freopen("/dev/null", "w", stdout) == nullptr)
+        std::abort();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    write_input(data, size);
+    std::remove("gaused.txt");
+    std::vector<double> block;
+    const int n = nacteni_matice(block);
+    require(n == VELIKOST_MATICE && block.size() == static_cast<std::size_t>(n) * n, "the loader returns the size");
+    tiskmatice(block.data(), n, n);
+    const int status = gauss(block, n);
+    require(status == 0 || status == -1, "status is 0 or -1");
+    if (status == 0)
+        check_finished(block, n);
+    // Whatever happened, the last display showed the block as it is now.
+    require(read_output() == expected_output(block), "gaused.txt holds the block in %f form");
+    return 0;
+}
