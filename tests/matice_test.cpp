@@ -111,30 +111,33 @@ struct Elimination {
     int n;
     Block loaded;
     std::vector<Block> after_column;  // one block for each column that succeeds
-    int status;                       // of the whole elimination
+    int status;  // of the whole elimination
 };
 
-void PrintTo(const Elimination& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Elimination& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const Elimination eliminations[] = {
     {"worked_example", 3, {2, 4, -2, 4, 9, -3, -2, -3, 7},
-     {{1, 2, -1, 0, 1, 1, 0, 1, 5}, {1, 2, -1, 0, 1, 1, 0, 0, 4}, {1, 2, -1, 0, 1, 1, 0, 0, 1}}, 0},
+        {{1, 2, -1, 0, 1, 1, 0, 1, 5}, {1, 2, -1, 0, 1, 1, 0, 0, 4}, {1, 2, -1, 0, 1, 1, 0, 0, 1}}, 0},
     {"first_nonzero_row_is_pivot_then_stop", 3, {0, 1, 2, 1, 2, 3, 3, 4, 5},
-     {{1, 2, 3, 0, 1, 2, 0, -2, -4}, {1, 2, 3, 0, 1, 2, 0, 0, 0}}, -1},
+        {{1, 2, 3, 0, 1, 2, 0, -2, -4}, {1, 2, 3, 0, 1, 2, 0, 0, 0}}, -1},
     {"zero_pivot_in_last_column", 3, {1, 2, 3, 2, 5, 7, 1, 3, 4},
-     {{1, 2, 3, 0, 1, 1, 0, 1, 1}, {1, 2, 3, 0, 1, 1, 0, 0, 0}}, -1},
+        {{1, 2, 3, 0, 1, 1, 0, 1, 1}, {1, 2, 3, 0, 1, 1, 0, 0, 0}}, -1},
     {"first_column_all_zero", 3, {0, 1, 2, -0.0, 3, 4, 0, 5, 6}, {}, -1},
     {"single_nonzero_entry", 1, {5}, {{1}}, 0},
     {"single_zero_entry", 1, {-0.0}, {}, -1},
     {"tiny_pivot_is_a_pivot", 2, {1e-300, 2e-300, 1, 1}, {{1, 2, 0, -1}, {1, 2, 0, 1}}, 0},
     {"nan_is_a_pivot", 2, {NaN, 1, 2, 3}, {{NaN, NaN, NaN, NaN}, {NaN, NaN, NaN, NaN}}, 0},
     {"negative_pivot_leaves_negative_zero", 3, {-2, 0, 4, 1, 1, 1, 0, 3, 1},
-     {{1, -0.0, -2, 0, 1, 3, 0, 3, 1}, {1, -0.0, -2, 0, 1, 3, 0, 0, -8}, {1, -0.0, -2, 0, 1, 3, 0, 0, 1}}, 0},
+        {{1, -0.0, -2, 0, 1, 3, 0, 3, 1}, {1, -0.0, -2, 0, 1, 3, 0, 0, -8}, {1, -0.0, -2, 0, 1, 3, 0, 0, 1}}, 0},
     {"negative_factors_leave_positive_zeros", 3, {1, 1, 1, -3, -2, -1, -0.5, 1.5, 3.5},
-     {{1, 1, 1, 0, 1, 2, 0, 2, 4}, {1, 1, 1, 0, 1, 2, 0, 0, 0}}, -1},
+        {{1, 1, 1, 0, 1, 2, 0, 2, 4}, {1, 1, 1, 0, 1, 2, 0, 0, 0}}, -1},
 };
 
-class EliminationTest : public ScratchDirectory, public testing::WithParamInterface<Elimination> {};
+class EliminationTest : public ScratchDirectory, public testing::WithParamInterface<Elimination> { };
 
 testing::AssertionResult OnlyRowsAndColumnsFromKChanged(const Block& before, const Block& after, int n, int k)
 {
@@ -175,7 +178,7 @@ TEST_P(EliminationTest, GaussStopsAtTheFirstColumnWithoutPivot)
 }
 
 INSTANTIATE_TEST_SUITE_P(Matrices, EliminationTest, testing::ValuesIn(eliminations),
-                         [](const testing::TestParamInfo<Elimination>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<Elimination>& info) { return info.param.name; });
 
 // --------------------------------------------------------------- row exchange
 
@@ -188,7 +191,10 @@ struct Exchange {
     Block after;
 };
 
-void PrintTo(const Exchange& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Exchange& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const Exchange exchanges[] = {
     {"first_nonzero_row_not_largest", 3, 0, {0, 1, 1, 2, 2, 2, 9, 3, 3}, 0, {2, 2, 2, 0, 1, 1, 9, 3, 3}},
@@ -201,7 +207,7 @@ const Exchange exchanges[] = {
     {"last_column_without_pivot", 2, 1, {0, 1, 0, 0}, -1, {0, 1, 0, 0}},
 };
 
-class ExchangeTest : public testing::TestWithParam<Exchange> {};
+class ExchangeTest : public testing::TestWithParam<Exchange> { };
 
 TEST_P(ExchangeTest, TakesTheFirstNonzeroRowFromK)
 {
@@ -212,7 +218,7 @@ TEST_P(ExchangeTest, TakesTheFirstNonzeroRowFromK)
 }
 
 INSTANTIATE_TEST_SUITE_P(Matrices, ExchangeTest, testing::ValuesIn(exchanges),
-                         [](const testing::TestParamInfo<Exchange>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<Exchange>& info) { return info.param.name; });
 
 // --------------------------------------------------------------------- loader
 
@@ -222,7 +228,10 @@ struct Input {
     Block loaded;
 };
 
-void PrintTo(const Input& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Input& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const Input inputs[] = {
     {"one_row_per_line", "2 4 -2\n4 9 -3\n-2 -3 7\n", {2, 4, -2, 4, 9, -3, -2, -3, 7}},
@@ -234,10 +243,10 @@ const Input inputs[] = {
     {"file_ending_early_leaves_zeros", "2 4 -2 4 9", {2, 4, -2, 4, 9, 0, 0, 0, 0}},
     {"empty_file_gives_zeros", "", {0, 0, 0, 0, 0, 0, 0, 0, 0}},
     {"every_number_form_of_the_conversion", "+1.5 -.25 3e2 0x1p-2 -0 INF -infinity 1e-320 1e400",
-     {1.5, -0.25, 300, 0.25, -0.0, Inf, -Inf, 1e-320, Inf}},
+        {1.5, -0.25, 300, 0.25, -0.0, Inf, -Inf, 1e-320, Inf}},
 };
 
-class LoaderTest : public ScratchDirectory, public testing::WithParamInterface<Input> {};
+class LoaderTest : public ScratchDirectory, public testing::WithParamInterface<Input> { };
 
 TEST_P(LoaderTest, FillsTheBlockRowByRow)
 {
@@ -248,7 +257,7 @@ TEST_P(LoaderTest, FillsTheBlockRowByRow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, LoaderTest, testing::ValuesIn(inputs),
-                         [](const testing::TestParamInfo<Input>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<Input>& info) { return info.param.name; });
 
 TEST_F(ScratchDirectory, LoaderWithoutInputFileLeavesHolderUntouched)
 {
@@ -272,8 +281,7 @@ TEST_F(ScratchDirectory, PrinterWritesOneSixDecimalLinePerEntryRowMajor)
 {
     const Block block = {1, -0.0, 2.5, -1e-7, 1e15, 0.0000005};
     tiskmatice(block.data(), 2, 3);
-    EXPECT_EQ(read_file("gaused.txt"),
-              "1.000000\n-0.000000\n2.500000\n-0.000000\n1000000000000000.000000\n0.000000\n");
+    EXPECT_EQ(read_file("gaused.txt"), "1.000000\n-0.000000\n2.500000\n-0.000000\n1000000000000000.000000\n0.000000\n");
 }
 
 TEST_F(ScratchDirectory, PrinterReplacesTheWholeFileEachTime)

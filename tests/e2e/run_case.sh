@@ -13,6 +13,8 @@
 #                that name may be left, unless the case has a setup
 #   check        optional: shell commands run last in the scratch directory,
 #                whose failure fails the case
+#   as_user      optional: run the program as this user instead of root
+#   timeout      optional: seconds the run may take (default 60)
 # The program must exit with status 0 and write nothing to standard error.
 # MATICE_WRAPPER, when set, is a command the program is run under (valgrind).
 set -u
@@ -27,7 +29,13 @@ cd "$scratch/run" || exit 1
 [ -f "$case_dir/setup" ] && { . "$case_dir/setup" || exit 1; }
 read -r program args < "$case_dir/command"
 # shellcheck disable=SC2206 # the words are split on purpose
-run=(timeout 60 ${MATICE_WRAPPER:-} "$bin_dir/$program" $args)
+limit=60
+[ -f "$case_dir/timeout" ] && limit=$(cat "$case_dir/timeout")
+run=(timeout "$limit" ${MATICE_WRAPPER:-} "$bin_dir/$program" $args)
+if [ -f "$case_dir/as_user" ] && [ "$(id -u)" -eq 0 ]; then
+    chmod 711 "$scratch" && chmod 777 .
+    run=(setpriv --reuid="$(cat "$case_dir/as_user")" --regid=nogroup --clear-groups -- "${run[@]}")
+fi
 if [ -f "$case_dir/redirect" ]; then
     eval '"${run[@]}" < /dev/null 2> "$scratch/stderr"' "$(cat "$case_dir/redirect")"
 else
