@@ -28,14 +28,17 @@ cd "$scratch/run" || exit 1
 [ -f "$case_dir/gaus.txt" ] && cp "$case_dir/gaus.txt" .
 [ -f "$case_dir/setup" ] && { . "$case_dir/setup" || exit 1; }
 read -r program args < "$case_dir/command"
-# shellcheck disable=SC2206 # the words are split on purpose
 limit=60
 [ -f "$case_dir/timeout" ] && limit=$(cat "$case_dir/timeout")
-run=(timeout "$limit" ${MATICE_WRAPPER:-} "$bin_dir/$program" $args)
+as_user=()
 if [ -f "$case_dir/as_user" ] && [ "$(id -u)" -eq 0 ]; then
-    chmod 711 "$scratch" && chmod 777 .
-    run=(setpriv --reuid="$(cat "$case_dir/as_user")" --regid=nogroup --clear-groups -- "${run[@]}")
+    # The build directory may be out of the other user's reach: run a copy.
+    mkdir "$scratch/bin" && cp "$bin_dir/$program" "$scratch/bin/" && bin_dir=$scratch/bin
+    chmod 755 "$scratch" "$scratch/bin" && chmod 777 .
+    as_user=(setpriv --reuid="$(cat "$case_dir/as_user")" --regid=nogroup --clear-groups --)
 fi
+# shellcheck disable=SC2206 # the words are split on purpose
+run=("${as_user[@]}" timeout "$limit" ${MATICE_WRAPPER:-} "$bin_dir/$program" $args)
 if [ -f "$case_dir/redirect" ]; then
     eval '"${run[@]}" < /dev/null 2> "$scratch/stderr"' "$(cat "$case_dir/redirect")"
 else
