@@ -18,37 +18,45 @@
 
 static const char VSTUP[] = "gaus.txt";
 static const char VYSTUP[] = "gaused.txt";
+
+// Every text the programs write, apart from the matrices.
+static const char VELIKOST[] = "Velikost matice: %d\n";
+static const char NACTENA[] = "Nactena matice:\n";
 static const char CHYBA_OTEVRENI[] = "Chyba pri otevreni souboru \n";
 static const char CHYBA_UZAVRENI[] = "\nChyba pri uzavreni souboru";
-
 #ifndef MATICE_BEZ_MAIN
+static const char ELIMINACE[] = "Eliminace...\n";
+static const char SPATNA_VELIKOST[] = "Spatna velikost, konec...\n";
+
+static void otevri_standardni_deskriptory();
+
 int main()
 {
     otevri_standardni_deskriptory();
     std::vector<double> matice;
     const int n = nacteni_matice(matice);
     if (n == 0) {
-        std::fputs("Spatna velikost, konec...\n", stdout);
+        std::fputs(SPATNA_VELIKOST, stdout);
         return 0;
     }
     tiskmatice(matice.data(), n, n);
-    std::fputs("Eliminace...\n", stdout);
+    std::fputs(ELIMINACE, stdout);
     if (gauss(matice, n) != 0)
         std::fputs("\n", stdout);
     else
         tiskmatice(matice.data(), n, n);
     return 0;
 }
-#endif
 
 // A closed standard descriptor would be handed to the next file opened, and
 // the console text would then be written into gaused.txt.
-void otevri_standardni_deskriptory()
+static void otevri_standardni_deskriptory()
 {
     for (int deskriptor = 0; deskriptor <= 2; deskriptor++)
         if (fcntl(deskriptor, F_GETFD) == -1)
             open("/dev/null", deskriptor == 0 ? O_RDONLY : O_WRONLY);
 }
+#endif
 
 int nacteni_matice(std::vector<double>& matice)
 {
@@ -57,7 +65,7 @@ int nacteni_matice(std::vector<double>& matice)
         std::fputs(CHYBA_OTEVRENI, stdout);
         return 0;
     }
-    std::printf("Velikost matice: %d\n", VELIKOST_MATICE);
+    std::printf(VELIKOST, VELIKOST_MATICE);
     if (VELIKOST_MATICE <= 0 || VELIKOST_MATICE > MAX_VELIKOST) {
         std::fclose(soubor);
         return 0;
@@ -65,7 +73,7 @@ int nacteni_matice(std::vector<double>& matice)
     const int n = VELIKOST_MATICE;
     // Zeroed, so an entry the file does not supply has a defined value.
     std::vector<double> blok(static_cast<std::size_t>(n) * n, 0.0);
-    std::fputs("Nactena matice:\n", stdout);
+    std::fputs(NACTENA, stdout);
     // A failed conversion leaves its entry at zero and does not stop the
     // later ones: they go on from wherever the failed one left the file.
     for (double& hodnota : blok)

@@ -5,7 +5,6 @@
 
 // The matrix holder: one square n x n block of doubles, row-major,
 // entry (r, c) at index r * n + c.
-void otevri_standardni_deskriptory();
 int nacteni_matice(std::vector<double>& matice);
 void tiskmatice(const double* matice, int radky, int sloupce);
 int gauss(std::vector<double>& matice, int n);
