@@ -167,7 +167,7 @@ TEST_P(EliminationTest, EachColumnStepLeavesTheExpectedBlock)
     EXPECT_EQ(c.status, 0);
 }
 
-TEST_P(EliminationTest, GaussStopsAtTheFirstColumnWithoutPivot)
+TEST_P(EliminationTest, GaussLeavesTheBlockOfTheLastSuccessfulColumn)
 {
     const Elimination& c = GetParam();
     Block block = c.loaded;
