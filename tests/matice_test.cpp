@@ -259,14 +259,16 @@ TEST_P(LoaderTest, FillsTheBlockRowByRow)
 INSTANTIATE_TEST_SUITE_P(Files, LoaderTest, testing::ValuesIn(inputs),
     [](const testing::TestParamInfo<Input>& info) { return info.param.name; });
 
-TEST_F(ScratchDirectory, LoaderWithoutInputFileLeavesHolderUntouched)
+using Loader = ScratchDirectory;
+
+TEST_F(Loader, WithoutInputFileLeavesHolderUntouched)
 {
     Block holder = {42.0};
     EXPECT_EQ(nacteni_matice(holder), 0);
     EXPECT_TRUE(SameBlock({42.0}, holder));
 }
 
-TEST_F(ScratchDirectory, LoaderReadsNaNAsNaN)
+TEST_F(Loader, ReadsTheSignOfNaN)
 {
     write_file("gaus.txt", "nan -nan 0 0 0 0 0 0 0");
     Block holder;
@@ -277,14 +279,16 @@ TEST_F(ScratchDirectory, LoaderReadsNaNAsNaN)
 
 // -------------------------------------------------------------------- printer
 
-TEST_F(ScratchDirectory, PrinterWritesOneSixDecimalLinePerEntryRowMajor)
+using Printer = ScratchDirectory;
+
+TEST_F(Printer, WritesOneSixDecimalLinePerEntryRowMajor)
 {
     const Block block = {1, -0.0, 2.5, -1e-7, 1e15, 0.0000005};
     tiskmatice(block.data(), 2, 3);
     EXPECT_EQ(read_file("gaused.txt"), "1.000000\n-0.000000\n2.500000\n-0.000000\n1000000000000000.000000\n0.000000\n");
 }
 
-TEST_F(ScratchDirectory, PrinterReplacesTheWholeFileEachTime)
+TEST_F(Printer, ReplacesTheWholeFileEachTime)
 {
     const Block wide = {1e300, 1e300, 1e300, 1e300};
     tiskmatice(wide.data(), 2, 2);
@@ -297,7 +301,7 @@ TEST_F(ScratchDirectory, PrinterReplacesTheWholeFileEachTime)
     EXPECT_EQ(read_file("gaused.txt"), "-3.000000\n");
 }
 
-TEST_F(ScratchDirectory, PrinterNeverChangesTheBlock)
+TEST_F(Printer, NeverChangesTheBlock)
 {
     const Block original = {NaN, -0.0, 1e300, -Inf};
     Block block = original;
