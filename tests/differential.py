@@ -43,7 +43,7 @@ def run_program(path, text):
 def main():
     build_dir = sys.argv[1]
     runs = int(sys.argv[2])
-    programs = {name: int(size) for name, size in (spec.split(":") for spec in sys.argv[3:])}
+    programs = {name: int(size) for name, size in (pair.split(":") for pair in sys.argv[3:])}
     rng = random.Random(20261222)
     failures = 0
     for name, n in programs.items():
