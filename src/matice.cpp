@@ -1,8 +1,11 @@
+// SPDX-License-Identifier: MIT
 // Gaussian forward elimination of a square matrix read from "gaus.txt".
 // The size is fixed at build time by VELIKOST_MATICE and MAX_VELIKOST.
 
 #include "matice.h"
 
+#include <cfloat>
+#include <csignal>
 #include <cstdio>
 #include <utility>
 
@@ -14,6 +17,11 @@
 #endif
 #ifndef MAX_VELIKOST
 #error "build with -DMAX_VELIKOST=<largest accepted size>"
+#endif
+// Every entry is rounded to binary64 after every operation, or the same input
+// prints different digits on different processors.
+#if FLT_EVAL_METHOD != 0
+#error "double arithmetic keeps wider intermediates: on 32-bit x86 build with -msse2 -mfpmath=sse"
 #endif
 
 static const char VSTUP[] = "gaus.txt";
@@ -28,11 +36,15 @@ static const char CHYBA_UZAVRENI[] = "\nChyba pri uzavreni souboru";
 static const char ELIMINACE[] = "Eliminace...\n";
 static const char SPATNA_VELIKOST[] = "Spatna velikost, konec...\n";
 
-static void otevri_standardni_deskriptory();
+static void obsad_standardni_deskriptory();
 
 int main()
 {
-    otevri_standardni_deskriptory();
+    obsad_standardni_deskriptory();
+    // A reader that goes away or a file-size limit makes a write fail like
+    // any other, instead of killing the run in the middle of gaused.txt.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
     std::vector<double> matice;
     const int n = nacteni_matice(matice);
     if (n == 0) {
@@ -49,18 +61,36 @@ int main()
 }
 
 // A closed standard descriptor would be handed to the next file opened, and
-// the console text would then be written into gaused.txt.
-static void otevri_standardni_deskriptory()
+// the console text would then be written into gaused.txt. Where /dev/null
+// cannot be opened, a descriptor that can neither read nor write holds the
+// place. Each open takes the lowest free descriptor, the one just found closed.
+static void obsad_standardni_deskriptory()
 {
     for (int deskriptor = 0; deskriptor <= 2; deskriptor++)
-        if (fcntl(deskriptor, F_GETFD) == -1)
-            open("/dev/null", deskriptor == 0 ? O_RDONLY : O_WRONLY);
+        if (fcntl(deskriptor, F_GETFD) == -1 && open("/dev/null", deskriptor == 0 ? O_RDONLY : O_WRONLY) == -1)
+            open("/", O_PATH);
 }
 #endif
 
-int nacteni_matice(std::vector<double>& matice)
+// A file that opens but cannot be read (a directory, an I/O error) shows at
+// the first read; it is then treated as one that cannot be opened.
+static std::FILE* otevri_vstup()
 {
     std::FILE* soubor = std::fopen(VSTUP, "r");
+    if (soubor == nullptr)
+        return nullptr;
+    const int prvni = std::fgetc(soubor);
+    if (std::ferror(soubor) != 0) {
+        std::fclose(soubor);
+        return nullptr;
+    }
+    std::ungetc(prvni, soubor);
+    return soubor;
+}
+
+int nacteni_matice(std::vector<double>& matice)
+{
+    std::FILE* soubor = otevri_vstup();
     if (soubor == nullptr) {
         std::fputs(CHYBA_OTEVRENI, stdout);
         return 0;
@@ -78,7 +108,13 @@ int nacteni_matice(std::vector<double>& matice)
     // later ones: they go on from wherever the failed one left the file.
     for (double& hodnota : blok)
         static_cast<void>(std::fscanf(soubor, "%lf", &hodnota));
+    // A read that fails later leaves entries that are not the file's: no matrix.
+    const bool cteni_selhalo = std::ferror(soubor) != 0;
     std::fclose(soubor);
+    if (cteni_selhalo) {
+        std::fputs(CHYBA_OTEVRENI, stdout);
+        return 0;
+    }
     matice.swap(blok);
     return n;
 }

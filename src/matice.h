@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef MATICE_H
 #define MATICE_H
 

@@ -1,10 +1,17 @@
+# SPDX-License-Identifier: MIT
 """Runs the programs on random inputs and compares the whole standard output
 and gaused.txt with the independent model in model.py, byte for byte.
 
-usage: differential.py BUILD_DIR RUNS_PER_PROGRAM NAME:SIZE..."""
+usage: differential.py BUILD_DIR RUNS_PER_PROGRAM NAME:SIZE...
+
+MATICE_WRAPPER, when set, is a command the programs run under (an emulator).
+With MATICE_NAN_SIGN=ignored, "-nan" and "nan" compare equal: the sign of a
+NaN that the arithmetic makes is the processor's."""
 
 import os
 import random
+import re
+import shlex
 import subprocess
 import sys
 import tempfile
@@ -18,8 +25,13 @@ def random_number(rng):
         return str(rng.choice([0, 0, 1, -1, 2, -2, 3, 5, -7]))  # zeros make stops and exchanges
     if kind < 0.75:
         return "%.*f" % (rng.randint(0, 3), rng.uniform(-20, 20))
-    if kind < 0.9:
+    if kind < 0.88:
         return "%.3e" % rng.uniform(-1, 1)
+    if kind < 0.9:
+        # No NaN tokens: which of two NaN operands an operation passes on
+        # depends on the order the compiler gives them; every NaN here comes
+        # from the arithmetic itself.
+        return rng.choice(["inf", "-inf"])
     return "%de%d" % (rng.randint(-9, 9), rng.randint(-300, 300))
 
 
@@ -30,14 +42,20 @@ def random_input(rng, n):
 
 
 def run_program(path, text):
+    wrapper = shlex.split(os.environ.get("MATICE_WRAPPER", ""))
     with tempfile.TemporaryDirectory() as scratch:
         with open(os.path.join(scratch, "gaus.txt"), "w") as f:
             f.write(text)
-        result = subprocess.run([path], cwd=scratch, capture_output=True, stdin=subprocess.DEVNULL)
+        result = subprocess.run(wrapper + [path], cwd=scratch, capture_output=True, stdin=subprocess.DEVNULL)
         saved_path = os.path.join(scratch, "gaused.txt")
         with open(saved_path) as f:
             saved = f.read()
     return result, saved
+
+
+def without_nan_sign(console, saved):
+    """On the console "-nan" and " nan" fill the same field; in the file the line is bare."""
+    return console.replace("-nan", " nan"), re.sub(r"^-nan$", "nan", saved, flags=re.M)
 
 
 def main():
@@ -50,14 +68,18 @@ def main():
         for run in range(runs):
             text = random_input(rng, n)
             result, saved = run_program(os.path.join(build_dir, name), text)
+            out = result.stdout.decode()
             expected_out, expected_saved = model.run(text, n)
+            if os.environ.get("MATICE_NAN_SIGN") == "ignored":
+                out, saved = without_nan_sign(out, saved)
+                expected_out, expected_saved = without_nan_sign(expected_out, expected_saved)
             problems = []
             if result.returncode != 0:
                 problems.append("exit status %d" % result.returncode)
             if result.stderr:
                 problems.append("standard error: %r" % result.stderr)
-            if result.stdout.decode() != expected_out:
-                problems.append("standard output differs:\n%s\nexpected:\n%s" % (result.stdout.decode(), expected_out))
+            if out != expected_out:
+                problems.append("standard output differs:\n%s\nexpected:\n%s" % (out, expected_out))
             if saved != expected_saved:
                 problems.append("gaused.txt differs:\n%s\nexpected:\n%s" % (saved, expected_saved))
             if problems:

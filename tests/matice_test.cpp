@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Unit tests of the loader, the printer and the elimination.
 // The functions are built here for a size of 3 and a bound of 9.
 
@@ -266,6 +267,17 @@ TEST_F(Loader, WithoutInputFileLeavesHolderUntouched)
     Block holder = {42.0};
     EXPECT_EQ(nacteni_matice(holder), 0);
     EXPECT_TRUE(SameBlock({42.0}, holder));
+}
+
+TEST_F(Loader, InputThatOpensButCannotBeReadIsNoMatrix)
+{
+    for (const char* make : {"mkdir gaus.txt", "ln -s /proc/self/mem gaus.txt"}) {
+        ASSERT_EQ(std::system(make), 0);
+        Block holder = {42.0};
+        EXPECT_EQ(nacteni_matice(holder), 0) << make;
+        EXPECT_TRUE(SameBlock({42.0}, holder)) << make;
+        ASSERT_EQ(std::system("rm -r gaus.txt"), 0);
+    }
 }
 
 TEST_F(Loader, ReadsTheSignOfNaN)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """An independent model of the programs, written from the rules rather than
 from the C++ code: it takes the text of gaus.txt and a size and returns the
 transcript and the final gaused.txt.  It understands whitespace-separated

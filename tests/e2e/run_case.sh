@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # Runs one end-to-end case in a fresh scratch directory and compares what the
 # program leaves behind with what the case expects, byte for byte.
 #
@@ -6,9 +7,12 @@
 #   command      the program's name and its arguments, on one line
 #   gaus.txt     the input file (absent: the program finds none)
 #   setup        optional: shell commands run first in the scratch directory
-#   stdout       the whole expected standard output
+#   stdout       the whole expected standard output; absent when standard
+#                output goes elsewhere (see redirect and under)
 #   redirect     optional: where standard output goes instead, as a shell
-#                redirection such as >&- ; standard output is then not compared
+#                redirection such as >&-
+#   under        optional: a command the program runs under, as shell words
+#                ($e2e is this directory, $scratch the scratch directory)
 #   gaused.txt   the expected output file; when absent, no regular file of
 #                that name may be left, unless the case has a setup
 #   check        optional: shell commands run last in the scratch directory,
@@ -16,10 +20,12 @@
 #   as_user      optional: run the program as this user instead of root
 #   timeout      optional: seconds the run may take (default 60)
 # The program must exit with status 0 and write nothing to standard error.
-# MATICE_WRAPPER, when set, is a command the program is run under (valgrind).
+# MATICE_WRAPPER, when set, is a command the program is run under (valgrind,
+# an emulator). With MATICE_NAN_SIGN=ignored, "-nan" and "nan" compare equal.
 set -u
 bin_dir=$1
 case_dir=$2
+e2e=$(cd "$(dirname "$0")" && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir "$scratch/run"
@@ -37,27 +43,36 @@ if [ -f "$case_dir/as_user" ] && [ "$(id -u)" -eq 0 ]; then
     chmod 755 "$scratch" "$scratch/bin" && chmod 777 .
     as_user=(setpriv --reuid="$(cat "$case_dir/as_user")" --regid=nogroup --clear-groups --)
 fi
+under=()
+[ -f "$case_dir/under" ] && eval "under=($(cat "$case_dir/under"))"
 # shellcheck disable=SC2206 # the words are split on purpose
-run=("${as_user[@]}" timeout "$limit" ${MATICE_WRAPPER:-} "$bin_dir/$program" $args)
-if [ -f "$case_dir/redirect" ]; then
-    eval '"${run[@]}" < /dev/null 2> "$scratch/stderr"' "$(cat "$case_dir/redirect")"
-else
-    "${run[@]}" < /dev/null > "$scratch/stdout" 2> "$scratch/stderr"
-fi
+run=("${as_user[@]}" timeout "$limit" "${under[@]}" ${MATICE_WRAPPER:-} "$bin_dir/$program" $args)
+redirect='> "$scratch/stdout"'
+[ -f "$case_dir/redirect" ] && redirect=$(cat "$case_dir/redirect")
+eval '"${run[@]}" < /dev/null 2> "$scratch/stderr"' "$redirect"
 status=$?
 
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 show_diff() { diff -u <(cat -A "$1") <(cat -A "$2") | head -60; }
+# The sign of a NaN that the arithmetic makes is the processor's: on the
+# console "-nan" and " nan" fill the same field, in the file the line is bare.
+same_file() {
+    if [ "${MATICE_NAN_SIGN:-}" = ignored ]; then
+        cmp -s <(sed "$3" "$1") <(sed "$3" "$2")
+    else
+        cmp -s "$1" "$2"
+    fi
+}
 
 [ "$status" -eq 0 ] || fail "exit status $status"
 [ -s "$scratch/stderr" ] && { fail "standard error not empty:"; cat "$scratch/stderr"; }
-if [ ! -f "$case_dir/redirect" ] && ! cmp -s "$case_dir/stdout" "$scratch/stdout"; then
+if [ -f "$case_dir/stdout" ] && ! same_file "$case_dir/stdout" "$scratch/stdout" 's/-nan/ nan/g'; then
     fail "standard output differs (expected, actual; \$ marks a line end):"
     show_diff "$case_dir/stdout" "$scratch/stdout"
 fi
 if [ -f "$case_dir/gaused.txt" ]; then
-    if ! cmp -s "$case_dir/gaused.txt" gaused.txt; then
+    if ! same_file "$case_dir/gaused.txt" gaused.txt 's/^-nan$/nan/'; then
         fail "gaused.txt differs (expected, actual):"
         show_diff "$case_dir/gaused.txt" gaused.txt
     fi

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the real loader as gaus.txt, then runs the real
 // elimination and printer, and checks what must hold for every input.
 
@@ -73,12 +74,21 @@ void check_finished(const std::vector<double>& block, int n)
     }
 }
 
+// The target works in a directory of its own, removed when the run ends.
+char directory[] = "/tmp/fuzz_matice.XXXXXX";
+
+void remove_directory()
+{
+    std::remove((std::string(directory) + "/gaus.txt").c_str());
+    std::remove((std::string(directory) + "/gaused.txt").c_str());
+    std::remove(directory);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    char directory[] = "/tmp/fuzz_matice.XXXXXX";
-    if (mkdtemp(directory) == nullptr || chdir(directory) != 0)
+    if (mkdtemp(directory) == nullptr || chdir(directory) != 0 || std::atexit(remove_directory) != 0)
         std::abort();
     if (std::freopen("/dev/null", "w", stdout) == nullptr)
         std::abort();

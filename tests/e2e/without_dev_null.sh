@@ -1,0 +1,8 @@
+#!/bin/bash
+# SPDX-License-Identifier: MIT
+# Runs a command where /dev/null cannot be opened for writing, as in a tight
+# sandbox: a read-only file is mounted over it, in a mount namespace of the
+# command's own (needs root).
+blocker=$(mktemp)
+trap 'rm -f "$blocker"' EXIT
+unshare -m bash -c 'mount --bind -o ro "$1" /dev/null && shift && exec "$@"' - "$blocker" "$@"
