@@ -19,6 +19,8 @@
 #                whose failure fails the case
 #   as_user      optional: run the program as this user instead of root
 #   timeout      optional: seconds the run may take (default 60)
+#   needs_root   optional: the case runs only as root; otherwise it exits
+#                with 77, which CTest shows as skipped
 # The program must exit with status 0 and write nothing to standard error.
 # MATICE_WRAPPER, when set, is a command the program is run under (valgrind,
 # an emulator). With MATICE_NAN_SIGN=ignored, "-nan" and "nan" compare equal.
@@ -26,6 +28,10 @@ set -u
 bin_dir=$1
 case_dir=$2
 e2e=$(cd "$(dirname "$0")" && pwd)
+if [ -f "$case_dir/needs_root" ] && [ "$(id -u)" -ne 0 ]; then
+    echo "skipped: this case needs root"
+    exit 77
+fi
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir "$scratch/run"
