@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Time of one forward elimination, and of gauss with its displays.
 //
 // The elimination is the column steps gauss takes (gaussline for every

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # Prints the instructions each deliverable executes for a whole run on its
 # bundled example, counted by callgrind (repeatable on a busy machine).
 # With --check, fails when a deliverable needs more than its ceiling: a quarter
