@@ -104,10 +104,13 @@ int nacteni_matice(std::vector<double>& matice)
     // Zeroed, so an entry the file does not supply has a defined value.
     std::vector<double> blok(static_cast<std::size_t>(n) * n, 0.0);
     std::fputs(NACTENA, stdout);
-    // A failed conversion leaves its entry at zero and does not stop the
-    // later ones: they go on from wherever the failed one left the file.
-    for (double& hodnota : blok)
-        static_cast<void>(std::fscanf(soubor, "%lf", &hodnota));
+    // The conversions are not examined: a failed one leaves its entry at zero
+    // and does not stop the later ones, which go on from wherever it left the
+    // file. (The result is kept in a variable because fortified C libraries
+    // insist that it be used.)
+    for (double& hodnota : blok) {
+        [[maybe_unused]] const int prevedeno = std::fscanf(soubor, "%lf", &hodnota);
+    }
     // A read that fails later leaves entries that are not the file's: no matrix.
     const bool cteni_selhalo = std::ferror(soubor) != 0;
     std::fclose(soubor);
