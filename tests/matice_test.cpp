@@ -15,6 +15,10 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 namespace {
@@ -252,7 +256,9 @@ class LoaderTest : public ScratchDirectory, public testing::WithParamInterface<I
 TEST_P(LoaderTest, FillsTheBlockRowByRow)
 {
     write_file("gaus.txt", GetParam().text);
-    Block holder;
+    // An earlier matrix in the holder must not show through where the file
+    // supplies no number: those entries are 0.
+    Block holder(9, 42.0);
     ASSERT_EQ(nacteni_matice(holder), 3);
     EXPECT_TRUE(SameBlock(GetParam().loaded, holder));
 }
@@ -278,6 +284,33 @@ TEST_F(Loader, InputThatOpensButCannotBeReadIsNoMatrix)
         EXPECT_TRUE(SameBlock({42.0}, holder)) << make;
         ASSERT_EQ(std::system("rm -r gaus.txt"), 0);
     }
+}
+
+TEST_F(Loader, ReadErrorAfterSomeNumbersLeavesHolderUntouched)
+{
+    // gaus.txt is a FIFO holding three numbers, whose writer (this test)
+    // stays open; the loader's read for the fourth waits until a signal
+    // without SA_RESTART makes it fail, as an I/O error would.
+    ASSERT_EQ(mkfifo("gaus.txt", 0600), 0);
+    const int writer = open("gaus.txt", O_RDWR);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(write(writer, "1 2 3 ", 6), 6);
+    struct sigaction interrupt = {};
+    struct sigaction previous = {};
+    interrupt.sa_handler = [](int) {};
+    ASSERT_EQ(sigaction(SIGALRM, &interrupt, &previous), 0);
+    itimerval every_50_ms = {{0, 50000}, {0, 50000}};
+    ASSERT_EQ(setitimer(ITIMER_REAL, &every_50_ms, nullptr), 0);
+
+    Block holder = {42.0};
+    const int n = nacteni_matice(holder);
+
+    const itimerval stopped = {};
+    setitimer(ITIMER_REAL, &stopped, nullptr);
+    sigaction(SIGALRM, &previous, nullptr);
+    close(writer);
+    EXPECT_EQ(n, 0);
+    EXPECT_TRUE(SameBlock({42.0}, holder));
 }
 
 TEST_F(Loader, ReadsTheSignOfNaN)

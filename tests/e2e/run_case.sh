@@ -20,7 +20,11 @@
 #   as_user      optional: run the program as this user instead of root
 #   timeout      optional: seconds the run may take (default 60)
 #   needs_root   optional: the case runs only as root; otherwise it exits
-#                with 77, which CTest shows as skipped
+#                with 77, which CTest shows as skipped. Its helper under may
+#                also exit with 77 and a reason on standard error where it
+#                cannot make the case's conditions: the case is then skipped
+#   bare         optional: the conditions leave no room for MATICE_WRAPPER
+#                (valgrind, an emulator); under one, the case is skipped
 # The program must exit with status 0 and write nothing to standard error.
 # MATICE_WRAPPER, when set, is a command the program is run under (valgrind,
 # an emulator). With MATICE_NAN_SIGN=ignored, "-nan" and "nan" compare equal.
@@ -30,6 +34,10 @@ case_dir=$2
 e2e=$(cd "$(dirname "$0")" && pwd)
 if [ -f "$case_dir/needs_root" ] && [ "$(id -u)" -ne 0 ]; then
     echo "skipped: this case needs root"
+    exit 77
+fi
+if [ -f "$case_dir/bare" ] && [ -n "${MATICE_WRAPPER:-}" ]; then
+    echo "skipped: this case cannot run under $MATICE_WRAPPER"
     exit 77
 fi
 scratch=$(mktemp -d)
@@ -57,6 +65,10 @@ redirect='> "$scratch/stdout"'
 [ -f "$case_dir/redirect" ] && redirect=$(cat "$case_dir/redirect")
 eval '"${run[@]}" < /dev/null 2> "$scratch/stderr"' "$redirect"
 status=$?
+if [ "$status" -eq 77 ] && [ -f "$case_dir/needs_root" ]; then
+    echo "skipped: $(cat "$scratch/stderr")"
+    exit 77
+fi
 
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
