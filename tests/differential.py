@@ -16,7 +16,8 @@ import subprocess
 import sys
 import tempfile
 
-import model
+sys.dont_write_bytecode = True  # no __pycache__ left in the source tree
+import model  # noqa: E402
 
 
 def random_number(rng):
