@@ -23,8 +23,8 @@
 #                with 77, which CTest shows as skipped. Its helper under may
 #                also exit with 77 and a reason on standard error where it
 #                cannot make the case's conditions: the case is then skipped
-#   bare         optional: the conditions leave no room for MATICE_WRAPPER
-#                (valgrind, an emulator); under one, the case is skipped
+#   no_valgrind  optional: the conditions leave no room for valgrind; under
+#                it, the case is skipped
 # The program must exit with status 0 and write nothing to standard error.
 # MATICE_WRAPPER, when set, is a command the program is run under (valgrind,
 # an emulator). With MATICE_NAN_SIGN=ignored, "-nan" and "nan" compare equal.
@@ -36,8 +36,8 @@ if [ -f "$case_dir/needs_root" ] && [ "$(id -u)" -ne 0 ]; then
     echo "skipped: this case needs root"
     exit 77
 fi
-if [ -f "$case_dir/bare" ] && [ -n "${MATICE_WRAPPER:-}" ]; then
-    echo "skipped: this case cannot run under $MATICE_WRAPPER"
+if [ -f "$case_dir/no_valgrind" ] && [[ "${MATICE_WRAPPER:-}" == *valgrind* ]]; then
+    echo "skipped: valgrind needs more than this case leaves"
     exit 77
 fi
 scratch=$(mktemp -d)
