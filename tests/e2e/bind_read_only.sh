@@ -10,7 +10,7 @@
 # usage: bind_read_only.sh FILE TARGET COMMAND...
 file=$1 target=$2
 shift 2
-holder=$(findmnt -n -o TARGET -T "$target") && unshare -m true 2>/dev/null ||
+holder=$(findmnt -n -o TARGET -T "$target") && unshare -m --propagation unchanged true 2>/dev/null ||
     { echo "no mount namespace of its own can be made here" >&2; exit 77; }
 exec unshare -m --propagation unchanged bash -c \
     'mount --make-rprivate "$1" && mount --bind -o ro "$2" "$3" && shift 3 && exec "$@"' \
