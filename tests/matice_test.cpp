@@ -299,7 +299,7 @@ TEST_F(Loader, ReadErrorAfterSomeNumbersLeavesHolderUntouched)
     struct sigaction previous = {};
     interrupt.sa_handler = [](int) {};
     ASSERT_EQ(sigaction(SIGALRM, &interrupt, &previous), 0);
-    itimerval every_50_ms = {{0, 50000}, {0, 50000}};
+    const itimerval every_50_ms = {{0, 50000}, {0, 50000}};
     ASSERT_EQ(setitimer(ITIMER_REAL, &every_50_ms, nullptr), 0);
 
     Block holder = {42.0};
