@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -34,6 +35,13 @@ std::vector<double> well_conditioned(int n)
     return block;
 }
 
+Matice copy_of(const std::vector<double>& block)
+{
+    Matice holder(static_cast<double*>(std::malloc(block.size() * sizeof(double))), std::free);
+    std::copy(block.begin(), block.end(), holder.get());
+    return holder;
+}
+
 // Divisions, multiplications and subtractions of one full elimination.
 double operations(int n)
 {
@@ -47,13 +55,13 @@ void Elimination(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
     const std::vector<double> original = well_conditioned(n);
-    std::vector<double> block = original;
+    Matice block = copy_of(original);
     for (auto _ : state) {
-        block = original;  // same size: copies, allocates nothing
+        std::copy(original.begin(), original.end(), block.get());
         for (int k = 0; k < n; k++)
             if (gaussline(block, n, k) != 0)
                 state.SkipWithError("a column without pivot");
-        benchmark::DoNotOptimize(block.data());
+        benchmark::DoNotOptimize(block.get());
         benchmark::ClobberMemory();
     }
     state.counters["FLOPS"] = benchmark::Counter(operations(n), benchmark::Counter::kIsIterationInvariantRate);
@@ -66,14 +74,14 @@ void GaussWithDisplays(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
     const std::vector<double> original = well_conditioned(n);
-    std::vector<double> block = original;
+    Matice block = copy_of(original);
     // The displays' console text goes to /dev/null, the report stays.
     std::fflush(stdout);
     const int report = dup(STDOUT_FILENO);
     const int null = open("/dev/null", O_WRONLY);
     dup2(null, STDOUT_FILENO);
     for (auto _ : state) {
-        block = original;
+        std::copy(original.begin(), original.end(), block.get());
         if (gauss(block, n) != 0)
             state.SkipWithError("a column without pivot");
     }

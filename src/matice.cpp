@@ -6,8 +6,9 @@
 
 #include <cfloat>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
-#include <utility>
+#include <cstdlib>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -32,6 +33,7 @@ static const char VELIKOST[] = "Velikost matice: %d\n";
 static const char NACTENA[] = "Nactena matice:\n";
 static const char CHYBA_OTEVRENI[] = "Chyba pri otevreni souboru \n";
 static const char CHYBA_UZAVRENI[] = "\nChyba pri uzavreni souboru";
+static const char CHYBA_ALOKACE[] = "Chyba pri alokaci pameti\n";
 #ifndef MATICE_BEZ_MAIN
 static const char ELIMINACE[] = "Eliminace...\n";
 static const char SPATNA_VELIKOST[] = "Spatna velikost, konec...\n";
@@ -45,18 +47,18 @@ int main()
     // any other, instead of killing the run in the middle of gaused.txt.
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGXFSZ, SIG_IGN);
-    std::vector<double> matice;
+    Matice matice(nullptr, std::free);
     const int n = nacteni_matice(matice);
     if (n == 0) {
         std::fputs(SPATNA_VELIKOST, stdout);
         return 0;
     }
-    tiskmatice(matice.data(), n, n);
+    tiskmatice(matice.get(), n, n);
     std::fputs(ELIMINACE, stdout);
     if (gauss(matice, n) != 0)
         std::fputs("\n", stdout);
     else
-        tiskmatice(matice.data(), n, n);
+        tiskmatice(matice.get(), n, n);
     return 0;
 }
 
@@ -88,37 +90,56 @@ static std::FILE* otevri_vstup()
     return soubor;
 }
 
-int nacteni_matice(std::vector<double>& matice)
+// Zeroed, so an entry the file does not supply has a defined value.
+static double* novy_blok(int n)
+{
+    const std::size_t strana = static_cast<std::size_t>(n);
+    // calloc checks that the entries fit in memory, but n * n may not fit in
+    // a size_t to begin with.
+    if (strana > SIZE_MAX / strana)
+        return nullptr;
+    return static_cast<double*>(std::calloc(strana * strana, sizeof(double)));
+}
+
+// The size line, the new block and the numbers of an open gaus.txt.
+static int nacti(std::FILE* soubor, Matice& matice)
+{
+    std::printf(VELIKOST, VELIKOST_MATICE);
+    const int n = VELIKOST_MATICE;
+    if (n <= 0 || n > MAX_VELIKOST)
+        return 0;
+    Matice blok(novy_blok(n), std::free);
+    if (blok == nullptr) {
+        std::fputs(CHYBA_ALOKACE, stdout);
+        return 0;
+    }
+    std::fputs(NACTENA, stdout);
+    // The conversions are not examined: a failed one leaves its entry at zero
+    // and does not stop the later ones, which go on from wherever it left the
+    // file. (The result is kept in a variable because fortified C libraries
+    // insist that it be used.)
+    const std::size_t pocet = static_cast<std::size_t>(n) * n;
+    for (std::size_t i = 0; i < pocet; i++) {
+        [[maybe_unused]] const int prevedeno = std::fscanf(soubor, "%lf", &blok[i]);
+    }
+    // A read that fails later leaves entries that are not the file's: no matrix.
+    if (std::ferror(soubor) != 0) {
+        std::fputs(CHYBA_OTEVRENI, stdout);
+        return 0;
+    }
+    matice.swap(blok);
+    return n;
+}
+
+int nacteni_matice(Matice& matice)
 {
     std::FILE* soubor = otevri_vstup();
     if (soubor == nullptr) {
         std::fputs(CHYBA_OTEVRENI, stdout);
         return 0;
     }
-    std::printf(VELIKOST, VELIKOST_MATICE);
-    if (VELIKOST_MATICE <= 0 || VELIKOST_MATICE > MAX_VELIKOST) {
-        std::fclose(soubor);
-        return 0;
-    }
-    const int n = VELIKOST_MATICE;
-    // Zeroed, so an entry the file does not supply has a defined value.
-    std::vector<double> blok(static_cast<std::size_t>(n) * n, 0.0);
-    std::fputs(NACTENA, stdout);
-    // The conversions are not examined: a failed one leaves its entry at zero
-    // and does not stop the later ones, which go on from wherever it left the
-    // file. (The result is kept in a variable because fortified C libraries
-    // insist that it be used.)
-    for (double& hodnota : blok) {
-        [[maybe_unused]] const int prevedeno = std::fscanf(soubor, "%lf", &hodnota);
-    }
-    // A read that fails later leaves entries that are not the file's: no matrix.
-    const bool cteni_selhalo = std::ferror(soubor) != 0;
+    const int n = nacti(soubor, matice);
     std::fclose(soubor);
-    if (cteni_selhalo) {
-        std::fputs(CHYBA_OTEVRENI, stdout);
-        return 0;
-    }
-    matice.swap(blok);
     return n;
 }
 
@@ -145,17 +166,17 @@ void tiskmatice(const double* matice, int radky, int sloupce)
         std::fputs(CHYBA_UZAVRENI, stdout);
 }
 
-int gauss(std::vector<double>& matice, int n)
+int gauss(Matice& matice, int n)
 {
     for (int k = 0; k < n; k++) {
         if (gaussline(matice, n, k) != 0)
             return -1;
-        tiskmatice(matice.data(), n, n);
+        tiskmatice(matice.get(), n, n);
     }
     return 0;
 }
 
-int gaussline(std::vector<double>& matice, int n, int k)
+int gaussline(Matice& matice, int n, int k)
 {
     if (vymenarad(matice, n, k) != 0)
         return -1;
@@ -173,7 +194,7 @@ int gaussline(std::vector<double>& matice, int n, int k)
     return 0;
 }
 
-int vymenarad(std::vector<double>& matice, int n, int k)
+int vymenarad(Matice& matice, int n, int k)
 {
     int r = k;
     // Exact comparison: -0.0 counts as zero, a NaN counts as a pivot.
@@ -184,7 +205,10 @@ int vymenarad(std::vector<double>& matice, int n, int k)
     if (r == k)
         return 0;
     // Left of column k both rows are already zero.
-    for (int j = k; j < n; j++)
-        std::swap(matice[k * n + j], matice[r * n + j]);
+    for (int j = k; j < n; j++) {
+        const double docasna = matice[k * n + j];
+        matice[k * n + j] = matice[r * n + j];
+        matice[r * n + j] = docasna;
+    }
     return 0;
 }

@@ -2,14 +2,18 @@
 #ifndef MATICE_H
 #define MATICE_H
 
-#include <vector>
+#include <cstdlib>
+#include <memory>
 
-// The matrix holder: one square n x n block of doubles, row-major,
-// entry (r, c) at index r * n + c.
-int nacteni_matice(std::vector<double>& matice);
+// The matrix holder: owns one square n x n block of doubles taken from the
+// C heap, row-major, entry (r, c) at index r * n + c. Empty, it holds
+// nullptr: Matice matice(nullptr, std::free).
+using Matice = std::unique_ptr<double[], void (*)(void*)>;
+
+int nacteni_matice(Matice& matice);
 void tiskmatice(const double* matice, int radky, int sloupce);
-int gauss(std::vector<double>& matice, int n);
-int gaussline(std::vector<double>& matice, int n, int k);
-int vymenarad(std::vector<double>& matice, int n, int k);
+int gauss(Matice& matice, int n);
+int gaussline(Matice& matice, int n, int k);
+int vymenarad(Matice& matice, int n, int k);
 
 #endif

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -60,6 +61,19 @@ testing::AssertionResult SameBlock(const Block& expected, const Block& actual)
     if (equal)
         return testing::AssertionSuccess();
     return testing::AssertionFailure() << "expected" << describe(expected) << "\n  actual" << describe(actual);
+}
+
+// The functions work on a holder from the C heap; the tests compare vectors.
+Matice holder_of(const Block& block)
+{
+    Matice holder(static_cast<double*>(std::malloc(block.size() * sizeof(double))), std::free);
+    std::copy(block.begin(), block.end(), holder.get());
+    return holder;
+}
+
+Block block_in(const Matice& holder, std::size_t size)
+{
+    return Block(holder.get(), holder.get() + size);
 }
 
 // Every test that touches files runs in a directory of its own.
@@ -156,10 +170,11 @@ testing::AssertionResult OnlyRowsAndColumnsFromKChanged(const Block& before, con
 TEST_P(EliminationTest, EachColumnStepLeavesTheExpectedBlock)
 {
     const Elimination& c = GetParam();
-    Block block = c.loaded;
+    Matice holder = holder_of(c.loaded);
     for (int k = 0; k < c.n; k++) {
-        const Block before = block;
-        const int status = gaussline(block, c.n, k);
+        const Block before = block_in(holder, c.loaded.size());
+        const int status = gaussline(holder, c.n, k);
+        const Block block = block_in(holder, c.loaded.size());
         if (k == static_cast<int>(c.after_column.size())) {
             EXPECT_EQ(status, -1) << "column " << k;
             EXPECT_TRUE(SameBlock(before, block)) << "a failing column changed the block";
@@ -175,9 +190,10 @@ TEST_P(EliminationTest, EachColumnStepLeavesTheExpectedBlock)
 TEST_P(EliminationTest, GaussLeavesTheBlockOfTheLastSuccessfulColumn)
 {
     const Elimination& c = GetParam();
-    Block block = c.loaded;
-    EXPECT_EQ(gauss(block, c.n), c.status);
-    EXPECT_TRUE(SameBlock(c.after_column.empty() ? c.loaded : c.after_column.back(), block));
+    Matice holder = holder_of(c.loaded);
+    EXPECT_EQ(gauss(holder, c.n), c.status);
+    EXPECT_TRUE(
+        SameBlock(c.after_column.empty() ? c.loaded : c.after_column.back(), block_in(holder, c.loaded.size())));
     // Shown after every successful column, so the file exists exactly when one succeeded.
     EXPECT_EQ(exists("gaused.txt"), !c.after_column.empty());
 }
@@ -217,9 +233,9 @@ class ExchangeTest : public testing::TestWithParam<Exchange> { };
 TEST_P(ExchangeTest, TakesTheFirstNonzeroRowFromK)
 {
     const Exchange& c = GetParam();
-    Block block = c.before;
-    EXPECT_EQ(vymenarad(block, c.n, c.k), c.status);
-    EXPECT_TRUE(SameBlock(c.after, block));
+    Matice holder = holder_of(c.before);
+    EXPECT_EQ(vymenarad(holder, c.n, c.k), c.status);
+    EXPECT_TRUE(SameBlock(c.after, block_in(holder, c.before.size())));
 }
 
 INSTANTIATE_TEST_SUITE_P(Matrices, ExchangeTest, testing::ValuesIn(exchanges),
@@ -249,6 +265,8 @@ const Input inputs[] = {
     {"empty_file_gives_zeros", "", {0, 0, 0, 0, 0, 0, 0, 0, 0}},
     {"every_number_form_of_the_conversion", "+1.5 -.25 3e2 0x1p-2 -0 INF -infinity 1e-320 1e400",
         {1.5, -0.25, 300, 0.25, -0.0, Inf, -Inf, 1e-320, Inf}},
+    // A byte whose value as a char would be EOF must still stop the conversions.
+    {"first_byte_0xff_stops_every_entry", "\xff 1 2 3 4 5 6 7 8 9", {0, 0, 0, 0, 0, 0, 0, 0, 0}},
 };
 
 class LoaderTest : public ScratchDirectory, public testing::WithParamInterface<Input> { };
@@ -258,9 +276,9 @@ TEST_P(LoaderTest, FillsTheBlockRowByRow)
     write_file("gaus.txt", GetParam().text);
     // An earlier matrix in the holder must not show through where the file
     // supplies no number: those entries are 0.
-    Block holder(9, 42.0);
+    Matice holder = holder_of(Block(9, 42.0));
     ASSERT_EQ(nacteni_matice(holder), 3);
-    EXPECT_TRUE(SameBlock(GetParam().loaded, holder));
+    EXPECT_TRUE(SameBlock(GetParam().loaded, block_in(holder, 9)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, LoaderTest, testing::ValuesIn(inputs),
@@ -270,18 +288,20 @@ using Loader = ScratchDirectory;
 
 TEST_F(Loader, WithoutInputFileLeavesHolderUntouched)
 {
-    Block holder = {42.0};
+    Matice holder = holder_of({42.0});
+    const double* const before = holder.get();
     EXPECT_EQ(nacteni_matice(holder), 0);
-    EXPECT_TRUE(SameBlock({42.0}, holder));
+    EXPECT_TRUE(holder.get() == before && holder[0] == 42.0);
 }
 
 TEST_F(Loader, InputThatOpensButCannotBeReadIsNoMatrix)
 {
     for (const char* make : {"mkdir gaus.txt", "ln -s /proc/self/mem gaus.txt"}) {
         ASSERT_EQ(std::system(make), 0);
-        Block holder = {42.0};
+        Matice holder = holder_of({42.0});
+        const double* const before = holder.get();
         EXPECT_EQ(nacteni_matice(holder), 0) << make;
-        EXPECT_TRUE(SameBlock({42.0}, holder)) << make;
+        EXPECT_TRUE(holder.get() == before && holder[0] == 42.0) << make;
         ASSERT_EQ(std::system("rm -r gaus.txt"), 0);
     }
 }
@@ -297,12 +317,13 @@ TEST_F(Loader, ReadErrorAfterSomeNumbersLeavesHolderUntouched)
     ASSERT_EQ(write(writer, "1 2 3 ", 6), 6);
     struct sigaction interrupt = {};
     struct sigaction previous = {};
-    interrupt.sa_handler = [](int) {};
+    interrupt.sa_handler = [](int) { };
     ASSERT_EQ(sigaction(SIGALRM, &interrupt, &previous), 0);
     const itimerval every_50_ms = {{0, 50000}, {0, 50000}};
     ASSERT_EQ(setitimer(ITIMER_REAL, &every_50_ms, nullptr), 0);
 
-    Block holder = {42.0};
+    Matice holder = holder_of({42.0});
+    const double* const before = holder.get();
     const int n = nacteni_matice(holder);
 
     const itimerval stopped = {};
@@ -310,13 +331,13 @@ TEST_F(Loader, ReadErrorAfterSomeNumbersLeavesHolderUntouched)
     sigaction(SIGALRM, &previous, nullptr);
     close(writer);
     EXPECT_EQ(n, 0);
-    EXPECT_TRUE(SameBlock({42.0}, holder));
+    EXPECT_TRUE(holder.get() == before && holder[0] == 42.0);
 }
 
 TEST_F(Loader, ReadsTheSignOfNaN)
 {
     write_file("gaus.txt", "nan -nan 0 0 0 0 0 0 0");
-    Block holder;
+    Matice holder(nullptr, std::free);
     ASSERT_EQ(nacteni_matice(holder), 3);
     EXPECT_TRUE(std::isnan(holder[0]) && !std::signbit(holder[0]));
     EXPECT_TRUE(std::isnan(holder[1]) && std::signbit(holder[1]));

@@ -25,9 +25,15 @@
 #                cannot make the case's conditions: the case is then skipped
 #   no_valgrind  optional: the conditions leave no room for valgrind; under
 #                it, the case is skipped
+#   no_sanitizers  optional: likewise for a build with the sanitizers
+#   native_only  optional: the conditions hold only for a program of this
+#                machine's own processor; under an emulator, the case is
+#                skipped
 # The program must exit with status 0 and write nothing to standard error.
 # MATICE_WRAPPER, when set, is a command the program is run under (valgrind,
-# an emulator). With MATICE_NAN_SIGN=ignored, "-nan" and "nan" compare equal.
+# an emulator); MATICE_EMULATED and MATICE_SANITIZED, when set, say that it is
+# an emulator, or that the program is built with the sanitizers. With
+# MATICE_NAN_SIGN=ignored, "-nan" and "nan" compare equal.
 set -u
 bin_dir=$1
 case_dir=$2
@@ -38,6 +44,14 @@ if [ -f "$case_dir/needs_root" ] && [ "$(id -u)" -ne 0 ]; then
 fi
 if [ -f "$case_dir/no_valgrind" ] && [[ "${MATICE_WRAPPER:-}" == *valgrind* ]]; then
     echo "skipped: valgrind needs more than this case leaves"
+    exit 77
+fi
+if [ -f "$case_dir/no_sanitizers" ] && [ -n "${MATICE_SANITIZED:-}" ]; then
+    echo "skipped: the sanitizers need more than this case leaves"
+    exit 77
+fi
+if [ -f "$case_dir/native_only" ] && [ -n "${MATICE_EMULATED:-}" ]; then
+    echo "skipped: the case's conditions cannot be made for an emulated program"
     exit 77
 fi
 scratch=$(mktemp -d)

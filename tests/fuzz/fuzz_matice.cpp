@@ -51,21 +51,21 @@ std::string read_output()
     return text;
 }
 
-std::string expected_output(const std::vector<double>& block)
+std::string expected_output(const double* block, int n)
 {
     std::string text;
     std::vector<char> line(512);
-    for (double value : block) {
-        std::snprintf(line.data(), line.size(), "%f\n", value);
+    for (int i = 0; i < n * n; i++) {
+        std::snprintf(line.data(), line.size(), "%f\n", block[i]);
         text += line.data();
     }
     return text;
 }
 
-void check_finished(const std::vector<double>& block, int n)
+void check_finished(const double* block, int n)
 {
-    for (double value : block)
-        if (!std::isfinite(value))
+    for (int i = 0; i < n * n; i++)
+        if (!std::isfinite(block[i]))
             return;
     for (int r = 0; r < n; r++) {
         require(block[r * n + r] == 1.0, "diagonal is exactly 1");
@@ -99,15 +99,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     write_input(data, size);
     std::remove("gaused.txt");
-    std::vector<double> block;
+    Matice block(nullptr, std::free);
     const int n = nacteni_matice(block);
-    require(n == VELIKOST_MATICE && block.size() == static_cast<std::size_t>(n) * n, "the loader returns the size");
-    tiskmatice(block.data(), n, n);
+    require(n == VELIKOST_MATICE && block != nullptr, "the loader returns the size and a block");
+    tiskmatice(block.get(), n, n);
     const int status = gauss(block, n);
     require(status == 0 || status == -1, "status is 0 or -1");
     if (status == 0)
-        check_finished(block, n);
+        check_finished(block.get(), n);
     // Whatever happened, the last display showed the block as it is now.
-    require(read_output() == expected_output(block), "gaused.txt holds the block in %f form");
+    require(read_output() == expected_output(block.get(), n), "gaused.txt holds the block in %f form");
     return 0;
 }

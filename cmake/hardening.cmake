@@ -1,0 +1,61 @@
+# SPDX-License-Identifier: MIT
+# Hardened as distributions build: position-independent executables, the
+# stack protector and stack clash protection, control-flow protection where
+# the target has it, fortified C library calls, read-only relocations and
+# immediate binding. Each is added only where the flags given (CXXFLAGS,
+# CPPFLAGS, LDFLAGS, the CMAKE_*_FLAGS) say nothing about it, so a
+# packager's choice always stands, and only where the compiler takes it for
+# this target.
+# Sets hardening_options, hardening_definitions and hardening_link_options.
+include(CheckCXXCompilerFlag)
+include(CheckCXXSourceCompiles)
+include(CheckLinkerFlag)
+include(CheckPIESupported)
+check_pie_supported()
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+
+string(TOUPPER "${CMAKE_BUILD_TYPE}" build_type)
+set(given_flags "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${build_type}}")
+set(given_link_flags "${CMAKE_EXE_LINKER_FLAGS} ${CMAKE_EXE_LINKER_FLAGS_${build_type}}")
+set(hardening_options "")
+set(hardening_definitions "")
+set(hardening_link_options "")
+
+# usage: harden_with(FLAG_GIVEN_REGEX RESULT FLAG [FALLBACK_FLAG])
+# Adds the first FLAG the compiler takes, unless the given flags match.
+function(harden_with given result)
+  if(given_flags MATCHES "${given}")
+    return()
+  endif()
+  foreach(flag IN LISTS ARGN)
+    string(MAKE_C_IDENTIFIER "MATICE_TAKES${flag}" takes)
+    check_cxx_compiler_flag(${flag} ${takes})
+    if(${takes})
+      set(${result} ${${result}} ${flag} PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+endfunction()
+harden_with("stack-protector" hardening_options -fstack-protector-strong)
+harden_with("stack-clash-protection" hardening_options -fstack-clash-protection)
+# x86 has -fcf-protection, arm64 -mbranch-protection; others neither.
+harden_with("cf-protection|branch-protection" hardening_options -fcf-protection -mbranch-protection=standard)
+
+# Some compilers define _FORTIFY_SOURCE themselves when optimising; defining
+# it again would warn. It needs optimisation, so a Debug build goes without.
+set(CMAKE_REQUIRED_FLAGS -O2)
+check_cxx_source_compiles("#ifdef _FORTIFY_SOURCE\n#error given\n#endif\nint main() { return 0; }" MATICE_FORTIFY_NOT_GIVEN)
+unset(CMAKE_REQUIRED_FLAGS)
+if(MATICE_FORTIFY_NOT_GIVEN AND NOT given_flags MATCHES "_FORTIFY_SOURCE")
+  set(hardening_definitions $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
+endif()
+
+if(NOT given_link_flags MATCHES "relro")
+  list(APPEND hardening_link_options -Wl,-z,relro)
+endif()
+if(NOT given_link_flags MATCHES "z,now|z now|znow|lazy")
+  check_linker_flag(CXX -Wl,-z,now MATICE_LINKER_BINDS_NOW)
+  if(MATICE_LINKER_BINDS_NOW)
+    list(APPEND hardening_link_options -Wl,-z,now)
+  endif()
+endif()

@@ -1,0 +1,76 @@
+# SPDX-License-Identifier: MIT
+# How a program is made from the one source: add_matice(NAME SIZE BOUND),
+# and add_matice_functions(NAME SIZE BOUND) for the functions without main
+# that the unit tests, the fuzz target and the benchmarks call.
+include(${CMAKE_CURRENT_LIST_DIR}/binary64.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/hardening.cmake)
+
+set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+
+# Options every piece of the program and its tests is compiled with.
+function(matice_options target)
+  target_compile_features(${target} PRIVATE cxx_std_17)
+  set_target_properties(${target} PROPERTIES CXX_EXTENSIONS OFF)
+  # No fused multiply-add and no wider intermediates, so every processor and
+  # compiler prints the same digits.
+  target_compile_options(${target} PRIVATE -ffp-contract=off ${binary64_flags} -Wall -Wextra -Wpedantic
+                                           ${hardening_options})
+  target_compile_definitions(${target} PRIVATE ${hardening_definitions})
+  target_link_options(${target} PRIVATE ${hardening_link_options})
+  if(MATICE_SANITIZE)
+    target_compile_options(${target} PRIVATE ${sanitizers})
+    target_link_options(${target} PRIVATE ${sanitizers})
+  endif()
+endfunction()
+
+# The program's own code: no exceptions, so nothing of the C++ runtime is
+# needed and the programs load the C library alone.
+function(matice_code_options target)
+  matice_options(${target})
+  target_compile_options(${target} PRIVATE -fno-exceptions)
+endfunction()
+
+function(add_matice name velikost max_velikost)
+  add_executable(${name} ${PROJECT_SOURCE_DIR}/src/matice.cpp)
+  target_compile_definitions(${name} PRIVATE VELIKOST_MATICE=${velikost} MAX_VELIKOST=${max_velikost})
+  matice_code_options(${name})
+  # The C++ driver links libstdc++ and libgcc_s; the programs use neither.
+  target_link_options(${name} PRIVATE -Wl,--as-needed)
+endfunction()
+
+function(add_matice_functions name velikost max_velikost)
+  add_library(${name} OBJECT ${PROJECT_SOURCE_DIR}/src/matice.cpp)
+  target_compile_definitions(${name} PUBLIC VELIKOST_MATICE=${velikost} MAX_VELIKOST=${max_velikost} MATICE_BEZ_MAIN)
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  matice_code_options(${name})
+endfunction()
+
+# usage: add_matice_extra(PAIRS...)  with each pair SIZE:BOUND
+# Adds maticeSIZE for each pair. Sets extra_programs (their names),
+# extra_sizes (NAME:SIZE, as the random comparison takes them) and appends
+# the sizes to shipped_sizes.
+function(add_matice_extra)
+  set(programs "")
+  set(sizes "")
+  foreach(pair IN LISTS ARGN)
+    if(NOT pair MATCHES "^([0-9]+):([0-9]+)$")
+      message(FATAL_ERROR "MATICE_EXTRA: '${pair}' is not SIZE:BOUND")
+    endif()
+    set(name matice${CMAKE_MATCH_1})
+    if(name IN_LIST deliverables OR name IN_LIST programs)
+      message(FATAL_ERROR "MATICE_EXTRA: '${pair}' would build ${name}, which this build already has; "
+                          "name each size once and leave out 3, 4, 5 and 6.")
+    endif()
+    if(TARGET ${name})
+      message(FATAL_ERROR "MATICE_EXTRA: '${pair}' would build ${name}, which is also a test-only variant "
+                          "(sizes ${test_only_sizes}); choose another size, or configure with -DMATICE_TESTS=OFF.")
+    endif()
+    add_matice(${name} ${CMAKE_MATCH_1} ${CMAKE_MATCH_2})
+    list(APPEND programs ${name})
+    list(APPEND sizes ${name}:${CMAKE_MATCH_1})
+    list(APPEND shipped_sizes ${CMAKE_MATCH_1})
+  endforeach()
+  set(extra_programs ${programs} PARENT_SCOPE)
+  set(extra_sizes ${sizes} PARENT_SCOPE)
+  set(shipped_sizes ${shipped_sizes} PARENT_SCOPE)
+endfunction()
