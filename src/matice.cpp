@@ -66,27 +66,34 @@ int main()
 // the console text would then be written into gaused.txt. Where /dev/null
 // cannot be opened, a descriptor that can neither read nor write holds the
 // place. Each open takes the lowest free descriptor, the one just found closed.
+// Each open has flags known when compiling, so a fortified C library has one
+// function less to look up at start.
+static int otevri_nahradu(int deskriptor)
+{
+    return deskriptor == 0 ? open("/dev/null", O_RDONLY) : open("/dev/null", O_WRONLY);
+}
+
 static void obsad_standardni_deskriptory()
 {
     for (int deskriptor = 0; deskriptor <= 2; deskriptor++)
-        if (fcntl(deskriptor, F_GETFD) == -1 && open("/dev/null", deskriptor == 0 ? O_RDONLY : O_WRONLY) == -1)
+        if (fcntl(deskriptor, F_GETFD) == -1 && otevri_nahradu(deskriptor) == -1)
             open("/", O_PATH);
 }
 #endif
 
 // A file that opens but cannot be read (a directory, an I/O error) shows at
-// the first read; it is then treated as one that cannot be opened.
+// the first read; it is then treated as one that cannot be opened. That read
+// skips only the blanks that "%lf" skips anyway.
 static std::FILE* otevri_vstup()
 {
     std::FILE* soubor = std::fopen(VSTUP, "r");
     if (soubor == nullptr)
         return nullptr;
-    const int prvni = std::fgetc(soubor);
+    [[maybe_unused]] const int prevedeno = std::fscanf(soubor, " ");
     if (std::ferror(soubor) != 0) {
         std::fclose(soubor);
         return nullptr;
     }
-    std::ungetc(prvni, soubor);
     return soubor;
 }
 
