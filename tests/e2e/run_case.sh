@@ -3,37 +3,9 @@
 # Runs one end-to-end case in a fresh scratch directory and compares what the
 # program leaves behind with what the case expects, byte for byte.
 #
-# A case is a directory holding:
-#   command      the program's name and its arguments, on one line
-#   gaus.txt     the input file (absent: the program finds none)
-#   setup        optional: shell commands run first in the scratch directory
-#   stdout       the whole expected standard output; absent when standard
-#                output goes elsewhere (see redirect and under)
-#   redirect     optional: where standard output goes instead, as a shell
-#                redirection such as >&-
-#   under        optional: a command the program runs under, as shell words
-#                ($e2e is this directory, $scratch the scratch directory)
-#   gaused.txt   the expected output file; when absent, no regular file of
-#                that name may be left, unless the case has a setup
-#   check        optional: shell commands run last in the scratch directory,
-#                whose failure fails the case
-#   as_user      optional: run the program as this user instead of root
-#   timeout      optional: seconds the run may take (default 60)
-#   needs_root   optional: the case runs only as root; otherwise it exits
-#                with 77, which CTest shows as skipped. Its helper under may
-#                also exit with 77 and a reason on standard error where it
-#                cannot make the case's conditions: the case is then skipped
-#   no_valgrind  optional: the conditions leave no room for valgrind; under
-#                it, the case is skipped
-#   no_sanitizers  optional: likewise for a build with the sanitizers
-#   native_only  optional: the conditions hold only for a program of this
-#                machine's own processor; under an emulator, the case is
-#                skipped
-# The program must exit with status 0 and write nothing to standard error.
-# MATICE_WRAPPER, when set, is a command the program is run under (valgrind,
-# an emulator); MATICE_EMULATED and MATICE_SANITIZED, when set, say that it is
-# an emulator, or that the program is built with the sanitizers. With
-# MATICE_NAN_SIGN=ignored, "-nan" and "nan" compare equal.
+# What a case directory holds, and the variables that change how the program
+# is run, are listed in HACKING.md under "End-to-end cases". The program
+# must exit with status 0 and write nothing to standard error.
 set -u
 bin_dir=$1
 case_dir=$2
