@@ -22,10 +22,6 @@ if [ -f "$case_dir/no_sanitizers" ] && [ -n "${MATICE_SANITIZED:-}" ]; then
     echo "skipped: the sanitizers need more than this case leaves"
     exit 77
 fi
-if [ -f "$case_dir/native_only" ] && [ -n "${MATICE_EMULATED:-}" ]; then
-    echo "skipped: the case's conditions cannot be made for an emulated program"
-    exit 77
-fi
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir "$scratch/run"
@@ -51,7 +47,9 @@ redirect='> "$scratch/stdout"'
 [ -f "$case_dir/redirect" ] && redirect=$(cat "$case_dir/redirect")
 eval '"${run[@]}" < /dev/null 2> "$scratch/stderr"' "$redirect"
 status=$?
-if [ "$status" -eq 77 ] && [ -f "$case_dir/needs_root" ]; then
+# The programs never exit with 77; a helper does where it cannot make the
+# case's conditions.
+if [ "$status" -eq 77 ] && [ -f "$case_dir/under" ]; then
     echo "skipped: $(cat "$scratch/stderr")"
     exit 77
 fi
