@@ -7,7 +7,6 @@
 # packager's choice always stands, and only where the compiler takes it for
 # this target.
 # Sets hardening_options, hardening_definitions and hardening_link_options.
-include(CheckCXXCompilerFlag)
 include(CheckCXXSourceCompiles)
 include(CheckLinkerFlag)
 include(CheckPIESupported)
@@ -22,14 +21,17 @@ set(hardening_definitions "")
 set(hardening_link_options "")
 
 # usage: harden_with(FLAG_GIVEN_REGEX RESULT FLAG [FALLBACK_FLAG])
-# Adds the first FLAG the compiler takes, unless the given flags match.
+# Adds the first FLAG the compiler takes without a word, unless the given
+# flags match. (Without -Werror, clang takes a flag that does nothing for
+# the target with only a warning.)
 function(harden_with given result)
   if(given_flags MATCHES "${given}")
     return()
   endif()
   foreach(flag IN LISTS ARGN)
     string(MAKE_C_IDENTIFIER "MATICE_TAKES${flag}" takes)
-    check_cxx_compiler_flag(${flag} ${takes})
+    set(CMAKE_REQUIRED_FLAGS "${flag} -Werror")
+    check_cxx_source_compiles("int main() { return 0; }" ${takes})
     if(${takes})
       set(${result} ${${result}} ${flag} PARENT_SCOPE)
       return()
