@@ -62,17 +62,17 @@ int main()
     return 0;
 }
 
-// A closed standard descriptor would be handed to the next file opened, and
-// the console text would then be written into gaused.txt. Where /dev/null
-// cannot be opened, a descriptor that can neither read nor write holds the
-// place. Each open takes the lowest free descriptor, the one just found closed.
-// Each open has flags known when compiling, so a fortified C library has one
-// function less to look up at start.
+// Flags known when compiling leave a fortified C library one function less
+// to look up at start.
 static int otevri_nahradu(int deskriptor)
 {
     return deskriptor == 0 ? open("/dev/null", O_RDONLY) : open("/dev/null", O_WRONLY);
 }
 
+// A closed standard descriptor would be handed to the next file opened, and
+// the console text would then be written into gaused.txt. Where /dev/null
+// cannot be opened, a descriptor that can neither read nor write holds the
+// place. Each open takes the lowest free descriptor, the one just found closed.
 static void obsad_standardni_deskriptory()
 {
     for (int deskriptor = 0; deskriptor <= 2; deskriptor++)
