@@ -5,6 +5,9 @@
 include(${CMAKE_CURRENT_LIST_DIR}/binary64.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/hardening.cmake)
 
+# The largest n whose n * n entries an int index (at most 2^31 - 1) addresses.
+set(largest_size 46340)
+
 set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
 
 # Options every piece of the program and its tests is compiled with.
@@ -57,6 +60,11 @@ function(add_matice_extra)
       message(FATAL_ERROR "MATICE_EXTRA: '${pair}' is not SIZE:BOUND")
     endif()
     set(name matice${CMAKE_MATCH_1})
+    if(CMAKE_MATCH_1 GREATER largest_size)
+      message(FATAL_ERROR "MATICE_EXTRA: '${pair}' is too large: the entries are indexed with an int, which "
+                          "cannot address ${CMAKE_MATCH_1} x ${CMAKE_MATCH_1} of them; the largest size that "
+                          "fits is ${largest_size}.")
+    endif()
     if(name IN_LIST deliverables OR name IN_LIST programs)
       message(FATAL_ERROR "MATICE_EXTRA: '${pair}' would build ${name}, which this build already has; "
                           "name each size once and leave out 3, 4, 5 and 6.")

@@ -101,8 +101,8 @@ static std::FILE* otevri_vstup()
 static double* novy_blok(int n)
 {
     const std::size_t strana = static_cast<std::size_t>(n);
-    // calloc checks that the entries fit in memory, but n * n may not fit in
-    // a size_t to begin with.
+    // calloc refuses a byte count that does not fit in a size_t or in
+    // memory, but the entry count n * n must fit in a size_t first.
     if (strana > SIZE_MAX / strana)
         return nullptr;
     return static_cast<double*>(std::calloc(strana * strana, sizeof(double)));
