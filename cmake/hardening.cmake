@@ -1,24 +1,37 @@
 # SPDX-License-Identifier: MIT
-# Hardened as distributions build: position-independent executables, the
-# stack protector and stack clash protection, control-flow protection where
-# the target has it, fortified C library calls, read-only relocations and
-# immediate binding. Each is added only where the flags given (CXXFLAGS,
-# CPPFLAGS, LDFLAGS, the CMAKE_*_FLAGS) say nothing about it, so a
-# packager's choice always stands, and only where the compiler takes it for
-# this target.
-# Sets hardening_options, hardening_definitions and hardening_link_options.
+# With MATICE_HARDENING (the default only where no flags are given: a
+# packager's flags decide for themselves), the programs are hardened as
+# distributions build: position-independent executables, the stack
+# protector and stack clash protection, control-flow protection where the
+# target has it, fortified C library calls in an optimised build, read-only
+# relocations and immediate binding. Even then each is added only where the
+# flags given (CXXFLAGS, CPPFLAGS, LDFLAGS, the CMAKE_*_FLAGS) say nothing
+# about it, and only where the compiler takes it for this target.
+# Sets hardening_options, hardening_definitions and hardening_link_options;
+# harden_language(LANG) gives a language enabled later its -pie.
 include(CheckCXXSourceCompiles)
 include(CheckLinkerFlag)
 include(CheckPIESupported)
-check_pie_supported()
+set(hardening_options "")
+set(hardening_definitions "")
+set(hardening_link_options "")
+
+function(harden_language language)
+  if(MATICE_HARDENING)
+    check_pie_supported(LANGUAGES ${language})
+  endif()
+endfunction()
+
+if(NOT MATICE_HARDENING)
+  message(STATUS "matice: no hardening of the project's own: the flags given decide (MATICE_HARDENING=OFF)")
+  return()
+endif()
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+harden_language(CXX)
 
 string(TOUPPER "${CMAKE_BUILD_TYPE}" build_type)
 set(given_flags "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${build_type}}")
 set(given_link_flags "${CMAKE_EXE_LINKER_FLAGS} ${CMAKE_EXE_LINKER_FLAGS_${build_type}}")
-set(hardening_options "")
-set(hardening_definitions "")
-set(hardening_link_options "")
 
 # usage: harden_with(FLAG_GIVEN_REGEX RESULT FLAG [FALLBACK_FLAG])
 # Adds the first FLAG the compiler takes without a word, unless the given
@@ -43,13 +56,13 @@ harden_with("stack-clash-protection" hardening_options -fstack-clash-protection)
 # x86 has -fcf-protection, arm64 -mbranch-protection; others neither.
 harden_with("cf-protection|branch-protection" hardening_options -fcf-protection -mbranch-protection=standard)
 
-# Some compilers define _FORTIFY_SOURCE themselves when optimising; defining
-# it again would warn. It needs optimisation, so a Debug build goes without.
+# Fortification needs optimisation. Some compilers define _FORTIFY_SOURCE
+# themselves when optimising; defining it again would warn.
 set(CMAKE_REQUIRED_FLAGS -O2)
 check_cxx_source_compiles("#ifdef _FORTIFY_SOURCE\n#error given\n#endif\nint main() { return 0; }" MATICE_FORTIFY_NOT_GIVEN)
 unset(CMAKE_REQUIRED_FLAGS)
-if(MATICE_FORTIFY_NOT_GIVEN AND NOT given_flags MATCHES "_FORTIFY_SOURCE")
-  set(hardening_definitions $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
+if(MATICE_OPTIMISED AND MATICE_FORTIFY_NOT_GIVEN AND NOT given_flags MATCHES "_FORTIFY_SOURCE")
+  set(hardening_definitions _FORTIFY_SOURCE=2)
 endif()
 
 if(NOT given_link_flags MATCHES "relro")

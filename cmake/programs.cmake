@@ -3,6 +3,14 @@
 # and add_matice_functions(NAME SIZE BOUND) for the functions without main
 # that the unit tests, the fuzz target and the benchmarks call.
 include(${CMAKE_CURRENT_LIST_DIR}/binary64.cmake)
+
+# Whether the flags of this build type optimise: fortification and the
+# cost bound only mean something in a build that does.
+include(CheckCXXSourceCompiles)
+set(CMAKE_TRY_COMPILE_CONFIGURATION ${CMAKE_BUILD_TYPE})
+check_cxx_source_compiles("#ifndef __OPTIMIZE__\n#error not optimised\n#endif\nint main() { return 0; }" MATICE_OPTIMISED)
+unset(CMAKE_TRY_COMPILE_CONFIGURATION)
+
 include(${CMAKE_CURRENT_LIST_DIR}/hardening.cmake)
 
 # The largest n whose n * n entries an int index (at most 2^31 - 1) addresses.
@@ -71,7 +79,7 @@ function(add_matice_extra)
     endif()
     if(TARGET ${name})
       message(FATAL_ERROR "MATICE_EXTRA: '${pair}' would build ${name}, which is also a test-only variant "
-                          "(sizes ${test_only_sizes}); choose another size, or configure with -DMATICE_TESTS=OFF.")
+                          "(sizes ${test_only_sizes}); choose another size, or configure with -DBUILD_TESTING=OFF.")
     endif()
     add_matice(${name} ${CMAKE_MATCH_1} ${CMAKE_MATCH_2})
     list(APPEND programs ${name})

@@ -11,6 +11,7 @@ close_stderr=()
 [ "$1" = --without-stderr ] && { close_stderr=(bash -c 'exec 2>&- && exec "$@"' -); shift; }
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
+command -v strace >/dev/null || { echo "strace not found (apt-get install strace)" >&2; exit 77; }
 # LeakSanitizer cannot work under ptrace; the other sanitizers still do.
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 strace -f -qq -o "$log" -e trace=open,openat,close "${close_stderr[@]}" "$@"
