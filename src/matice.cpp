@@ -121,13 +121,14 @@ static int nacti(std::FILE* soubor, Matice& matice)
         return 0;
     }
     std::fputs(NACTENA, stdout);
+    double* hodnoty = blok.get();
     // The conversions are not examined: a failed one leaves its entry at zero
     // and does not stop the later ones, which go on from wherever it left the
     // file. (The result is kept in a variable because fortified C libraries
     // insist that it be used.)
     const std::size_t pocet = static_cast<std::size_t>(n) * n;
     for (std::size_t i = 0; i < pocet; i++) {
-        [[maybe_unused]] const int prevedeno = std::fscanf(soubor, "%lf", &blok[i]);
+        [[maybe_unused]] const int prevedeno = std::fscanf(soubor, "%lf", &hodnoty[i]);
     }
     // A read that fails later leaves entries that are not the file's: no matrix.
     if (std::ferror(soubor) != 0) {
@@ -187,13 +188,14 @@ int gaussline(Matice& matice, int n, int k)
 {
     if (vymenarad(matice, n, k) != 0)
         return -1;
-    double* radek = &matice[k * n];
+    double* blok = matice.get();
+    double* radek = &blok[k * n];
     // The pivot and each factor are read once, before their row changes.
     const double pivot = radek[k];
     for (int j = k; j < n; j++)
         radek[j] = radek[j] / pivot;
     for (int i = k + 1; i < n; i++) {
-        double* nizsi = &matice[i * n];
+        double* nizsi = &blok[i * n];
         const double faktor = nizsi[k];
         for (int j = k; j < n; j++)
             nizsi[j] = nizsi[j] - faktor * radek[j];
@@ -203,9 +205,10 @@ int gaussline(Matice& matice, int n, int k)
 
 int vymenarad(Matice& matice, int n, int k)
 {
+    double* blok = matice.get();
     int r = k;
     // Exact comparison: -0.0 counts as zero, a NaN counts as a pivot.
-    while (r < n && matice[r * n + k] == 0.0)
+    while (r < n && blok[r * n + k] == 0.0)
         r++;
     if (r == n)
         return -1;
@@ -213,9 +216,9 @@ int vymenarad(Matice& matice, int n, int k)
         return 0;
     // Left of column k both rows are already zero.
     for (int j = k; j < n; j++) {
-        const double docasna = matice[k * n + j];
-        matice[k * n + j] = matice[r * n + j];
-        matice[r * n + j] = docasna;
+        const double docasna = blok[k * n + j];
+        blok[k * n + j] = blok[r * n + j];
+        blok[r * n + j] = docasna;
     }
     return 0;
 }

@@ -22,6 +22,16 @@ if [ -f "$case_dir/no_sanitizers" ] && [ -n "${MATICE_SANITIZED:-}" ]; then
     echo "skipped: the sanitizers need more than this case leaves"
     exit 77
 fi
+as_user=()
+if [ -f "$case_dir/as_user" ] && [ "$(id -u)" -eq 0 ]; then
+    as_user=(setpriv --reuid="$(cat "$case_dir/as_user")" --regid=nogroup --clear-groups --)
+    # Root in a user namespace that maps no other user (unshare -r) is root
+    # in name only: it can neither become another user nor give files to one.
+    if ! "${as_user[@]}" true 2>/dev/null; then
+        echo "skipped: root here cannot switch to user $(cat "$case_dir/as_user") (a user namespace that maps root alone?)"
+        exit 77
+    fi
+fi
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir "$scratch/run"
@@ -32,12 +42,10 @@ cd "$scratch/run" || exit 1
 read -r program args < "$case_dir/command"
 limit=60
 [ -f "$case_dir/timeout" ] && limit=$(cat "$case_dir/timeout")
-as_user=()
-if [ -f "$case_dir/as_user" ] && [ "$(id -u)" -eq 0 ]; then
+if [ ${#as_user[@]} -gt 0 ]; then
     # The build directory may be out of the other user's reach: run a copy.
     mkdir "$scratch/bin" && cp "$bin_dir/$program" "$scratch/bin/" && bin_dir=$scratch/bin
     chmod 755 "$scratch" "$scratch/bin" && chmod 777 .
-    as_user=(setpriv --reuid="$(cat "$case_dir/as_user")" --regid=nogroup --clear-groups --)
 fi
 under=()
 [ -f "$case_dir/under" ] && eval "under=($(cat "$case_dir/under"))"
@@ -45,6 +53,10 @@ under=()
 run=("${as_user[@]}" timeout "$limit" "${under[@]}" ${MATICE_WRAPPER:-} "$bin_dir/$program" $args)
 redirect='> "$scratch/stdout"'
 [ -f "$case_dir/redirect" ] && redirect=$(cat "$case_dir/redirect")
+# A wrapper's own messages (valgrind's, with --log-fd=9) go to descriptor 9,
+# opened here before any helper changes user or mounts, never to the
+# standard error the case judges. They are shown when the case fails.
+[ -n "${MATICE_WRAPPER:-}" ] && redirect+=' 9> "$scratch/wrapper"'
 eval '"${run[@]}" < /dev/null 2> "$scratch/stderr"' "$redirect"
 status=$?
 # The programs never exit with 77; a helper does where it cannot make the
@@ -83,5 +95,9 @@ elif [ ! -f "$case_dir/setup" ] && [ -e gaused.txt ]; then
 fi
 if [ -f "$case_dir/check" ] && ! (. "$case_dir/check"); then
     fail "check failed: $(cat "$case_dir/check")"
+fi
+if [ "$failed" -ne 0 ] && [ -s "$scratch/wrapper" ]; then
+    echo "the wrapper's messages (${MATICE_WRAPPER%% *}):"
+    head -80 "$scratch/wrapper"
 fi
 exit "$failed"
