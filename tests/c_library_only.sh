@@ -17,6 +17,7 @@ report() {
     status=1
 }
 for program in "$@"; do
+    [ -f "$program" ] || { report "is not there" "$program"; continue; }
     loader=$(readelf -lW "$program" | sed -n 's/.*Requesting program interpreter: \(.*\)\]/\1/p')
     others=$(readelf -dW "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | grep -vFx -e libc.so.6 -e "${loader##*/}")
     [ -n "$others" ] && report "needs more than the C library" "$others"

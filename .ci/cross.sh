@@ -1,0 +1,21 @@
+#!/bin/bash
+# SPDX-License-Identifier: MIT
+# The programs and the tests that run them as processes, for other
+# processors: 32-bit x86 configured as a user would, with -m32 in the flags;
+# arm64 and s390x cross-built with clang and run under qemu-user.
+. "$(dirname "$0")/lib.sh"
+step "32-bit x86 (-m32): end-to-end cases and the model comparison"
+# Flags are given, so the project's hardening is asked for by name.
+CXXFLAGS=-m32 LDFLAGS=-m32 cmake -S . -B build-i386 -DBUILD_TESTING=ON -DMATICE_HARDENING=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+cmake --build build-i386 -j "$jobs"
+readelf -h build-i386/matice3 | grep -Eq 'Machine: +Intel 80386'
+ctest --test-dir build-i386 --output-on-failure -j "$jobs" -L 'e2e|model'
+
+for target in "${cross_targets[@]}"; do
+    read -r arch triple _ <<< "$target"
+    step "$arch under qemu-user: end-to-end cases and the model comparison"
+    cmake -S . -B "build-$arch" --toolchain "cmake/toolchains/$triple.cmake" -DBUILD_TESTING=ON \
+        -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+    cmake --build "build-$arch" -j "$jobs"
+    ctest --test-dir "build-$arch" --output-on-failure -j "$jobs" -L 'e2e|model'
+done

@@ -1,0 +1,72 @@
+#!/bin/bash
+# SPDX-License-Identifier: MIT
+# Packaged as a distribution packages everything: the sources from git
+# archive, a minimal dh packaging (package/debian, debian/rules only
+# "dh $@ --buildsystem=cmake"), dpkg-buildpackage in each standard mode, the
+# suite run by dh_auto_test. Its debian/copyright is the project's own, from
+# the release build.
+. "$(dirname "$0")/lib.sh"
+step "Packaged by dh in each mode: builds, tests, no warnings, lintian, blhc, hardening as the flags ask"
+# usage: distribution_build NAME DEB_BUILD_OPTIONS [VARIABLE=VALUE...]
+# Leaves the build in $scratch/dh-NAME, its log in $scratch/dh-NAME/log.
+distribution_build() {
+    local name=$1 options=$2 work=$scratch/dh-$1
+    shift 2
+    mkdir -p "$work/matice-$version"
+    git archive HEAD | tar -xf - -C "$work/matice-$version"
+    cp -r package/debian "$work/matice-$version/debian"
+    cp build-release/copyright "$work/matice-$version/debian/copyright"
+    echo "--- $name: DEB_BUILD_OPTIONS='$options' $*"
+    if ! (cd "$work/matice-$version" && env "$@" DEB_BUILD_OPTIONS="parallel=$jobs $options" \
+            dpkg-buildpackage -b -us -uc) > "$work/log" 2>&1; then
+        tail -150 "$work/log"; echo "dpkg-buildpackage failed ($name)"; exit 1
+    fi
+    no_warnings "$work/log" "$name"
+    once_on_every_compile_line "$cppflags" "$work/log"
+}
+# usage: lint_packages NAME [TAG...]
+# lintian on what the NAME build made, but for the TAGs; there is no bug to
+# close, as this packaging is never uploaded.
+lint_packages() {
+    local tags=initial-upload-closes-no-bugs
+    [ $# -gt 1 ] && tags+=$(printf ',%s' "${@:2}")
+    lintian_clean --suppress-tags "$tags" "$scratch/dh-$1"/*.deb
+}
+cppflags=$(cppflags_word)
+version=$(sed -n 's/^project(matice VERSION \([^ ]*\) .*/\1/p' CMakeLists.txt)
+command -v git >/dev/null && git rev-parse HEAD >/dev/null 2>&1 || { echo "git archive needs a git checkout"; exit 1; }
+
+distribution_build default ""
+lint_packages default
+blhc "$scratch/dh-default/log"
+
+distribution_build noopt noopt
+lint_packages noopt
+grep -q 'cost.instructions_per_run .*Skipped' "$scratch/dh-noopt/log"
+
+distribution_build nocheck nocheck
+lint_packages nocheck
+if grep -q -- '-DBUILD_TESTING=OFF' "$scratch/dh-nocheck/log"; then  # as debhelper 13.24 (Debian 13) gives it
+    only_the_programs_built "$scratch/dh-nocheck/matice-$version/obj-"*
+fi
+
+distribution_build hardening-all "" DEB_BUILD_MAINT_OPTIONS=hardening=+all
+lint_packages hardening-all
+blhc "$scratch/dh-hardening-all/log"
+
+distribution_build fortify3 "" DEB_CPPFLAGS_MAINT_APPEND="-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=3"
+lint_packages fortify3
+once_on_every_compile_line -D_FORTIFY_SOURCE=3 "$scratch/dh-fortify3/log"
+blhc "$scratch/dh-fortify3/log"
+
+# Turned off, the hardening is off: the project adds none of its own.
+distribution_build no-hardening "" DEB_BUILD_MAINT_OPTIONS=hardening=-all
+lint_packages no-hardening hardening-no-pie  # what this mode asks for
+dpkg-deb -x "$scratch"/dh-no-hardening/matice_*.deb "$scratch/dh-no-hardening/unpacked"
+for program in "$scratch"/dh-no-hardening/unpacked/usr/bin/*; do
+    report=$(hardening-check "$program" || true)
+    for feature in "Position Independent Executable" "Stack protected" "Fortify Source functions" "Immediate binding"; do
+        grep -q "^ $feature: no" <<< "$report" || { echo "$report"; echo "hardening=-all, yet $feature"; exit 1; }
+    done
+done
+

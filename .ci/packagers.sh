@@ -1,0 +1,88 @@
+#!/bin/bash
+# SPDX-License-Identifier: MIT
+# The sources built unpatched by every recipe in recipes.sh, as that
+# distribution builds a CMake project: configured and built with no warning,
+# tested by the packager's own test command, installed. Among the tests it
+# runs, the programs must load the C library alone and cost at most 1.02
+# times plain C built the same way; both must have passed, not been skipped.
+# With NAME... only those recipes.
+. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/recipes.sh"
+[ $# -gt 0 ] && recipes=("$@")
+
+# usage: wrap_compiler COMPILER DIR  (prints the wrapper's path)
+# Debian's COMPILER with a distribution's built-in defaults round the flags.
+wrap_compiler() {
+    local wrapper=$2/$1
+    cat > "$wrapper" << WRAPPER
+#!/bin/sh
+case " \$* " in *" -c "*) link= ;; *) link="$link_defaults" ;; esac
+exec $1 $defaults "\$@" $defaults_after \$link
+WRAPPER
+    chmod +x "$wrapper"
+    echo "$wrapper"
+}
+
+# usage: write_compile_rules FILE  (Gentoo's, with CPPFLAGS written in)
+write_compile_rules() {
+    local language
+    for language in C CXX; do
+        echo "set(CMAKE_${language}_COMPILE_OBJECT \"<CMAKE_${language}_COMPILER> <DEFINES> <INCLUDES> $cppflags <FLAGS> -o <OBJECT> -c <SOURCE>\" CACHE STRING \"\" FORCE)"
+    done > "$1"
+}
+
+# usage: warnings_as_expected LOG  (the only warnings: left_out's labels named)
+warnings_as_expected() {
+    local label count
+    for label in "${left_out[@]}"; do
+        grep -q "matice: the $label tests are left out" "$1" || { echo "no warning that $label is left out"; return 1; }
+    done
+    count=$(grep -cE ': warning: |CMake Warning at' "$1" || true)
+    [ "$count" -eq "${#left_out[@]}" ] || no_warnings "$1" "$name"
+}
+
+# usage: passed TEST LOG
+passed() { grep -Eq "$1 [.]* *Passed" "$2" || { echo "$1 did not pass under the $name recipe"; return 1; }; }
+
+# usage: build_by_recipe NAME
+build_by_recipe() {
+    name=$1
+    recipe "$name"
+    step "Recipe $name ($source)"
+    # The logs and the wrappers, which the build refers to, stay beside it.
+    local build=$root/build-packagers/$name work=$root/build-packagers/$name.work
+    rm -rf "$build" "$work" && mkdir -p "$work"
+    if [ -n "$requires" ] && ! $cxx "$requires" -Werror -x c++ -c -o /dev/null - <<< 'int main() { return 0; }' 2>/dev/null; then
+        echo "skipped: $cxx $($cxx -dumpversion) does not take $requires"
+        return 0
+    fi
+    if [ -n "$defaults$defaults_after$link_defaults" ]; then
+        cc=$(wrap_compiler "$cc" "$work") cxx=$(wrap_compiler "$cxx" "$work")
+    fi
+    if [ $compile_rule = yes ]; then
+        write_compile_rules "$work/gentoo_rules.cmake"
+        arguments+=("-DCMAKE_USER_MAKE_RULES_OVERRIDE=$work/gentoo_rules.cmake")
+    fi
+    echo "CC=$cc CXX=$cxx CFLAGS='$cflags' CXXFLAGS='$cxxflags' CPPFLAGS='$cppflags' LDFLAGS='$ldflags'"
+    echo "cmake ${arguments[*]}"
+    if ! { env CC="$cc" CXX="$cxx" CFLAGS="$cflags" CXXFLAGS="$cxxflags" CPPFLAGS="$cppflags" LDFLAGS="$ldflags" \
+            cmake -S . -B "$build" "${arguments[@]}" && cmake --build "$build" -j "$jobs" -v; } > "$work/build.log" 2>&1; then
+        tail -60 "$work/build.log"; echo "the $name build failed"; return 1
+    fi
+    warnings_as_expected "$work/build.log"
+    [ -z "$cppflags" ] || once_on_every_compile_line "${cppflags%% *}" "$build/compile_commands.json"
+
+    echo "$tests"
+    eval "$tests" > "$work/test.log" 2>&1 || { tail -80 "$work/test.log"; echo "the $name tests failed"; return 1; }
+    grep -E 'tests passed|Total Test time' "$work/test.log"
+    passed e2e.programs_load_only_the_c_library "$work/test.log"
+    passed cost.instructions_per_run "$work/test.log"
+
+    DESTDIR=$work/installed cmake --install "$build" > /dev/null
+    bash tests/c_library_only.sh "$work/installed$bindir"/matice{3,4,5,6}
+    echo "installed in $bindir, loading the C library alone"
+}
+
+for recipe_name in "${recipes[@]}"; do
+    build_by_recipe "$recipe_name"
+done
