@@ -203,6 +203,8 @@ int gaussline(Matice& matice, int n, int k)
     return 0;
 }
 
+// The holder is not changed, but the block it owns is.
+// cppcheck-suppress constParameterReference
 int vymenarad(Matice& matice, int n, int k)
 {
     double* blok = matice.get();
