@@ -1,7 +1,9 @@
 # SPDX-License-Identifier: MIT
-# How the other distributions build a CMake project, each as its own
-# published configuration gives it (named in "source"), for x86-64. Sourced
-# by packagers.sh, which builds the sources by every recipe in turn.
+# How others build the sources: the big distributions, each as its own
+# published configuration builds a CMake project (named in "source"), for
+# x86-64; and clang with libc++ checking, and a user's clang build with
+# debug information. Sourced by packagers.sh, which builds the sources by
+# every recipe in turn.
 #
 # A recipe is data: the compilers; CFLAGS, CXXFLAGS, CPPFLAGS and LDFLAGS in
 # the environment; the defaults a distribution's compiler has built in and
@@ -11,7 +13,7 @@
 # CMake arguments; the packager's test command (run from the project's root,
 # with $build and $jobs); and where the programs are installed.
 recipes=(fedora fedora-no-lto arch arch-no-lto arch-clang arch-clang-no-lto opensuse gentoo gentoo-hardened
-         alpine nixpkgs ubuntu fhardened libcxx-hardened)
+         alpine nixpkgs ubuntu fhardened libcxx-hardened clang-debug-info)
 
 # usage: recipe NAME  (sets the variables below)
 recipe() {
@@ -130,6 +132,13 @@ recipe() {
         cxxflags="-O2 -stdlib=libc++ $(libcxx_checking_mode)" cflags=-O2 ldflags=-stdlib=libc++
         arguments=(-DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr)
         left_out=(unit)  # Debian's GoogleTest is built for libstdc++
+        ;;
+    clang-debug-info)
+        source="a user's build with clang and debug information (which valgrind 3.19 cannot all read), tested by the README's command"
+        cc=gcc
+        arguments=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON)
+        tests='ctest --test-dir "$build" -j"$(nproc)" --output-on-failure'
+        bindir=/usr/local/bin
         ;;
     *)
         echo "no recipe $1" >&2
