@@ -7,7 +7,7 @@
 # times plain C built the same way; both must have passed, not been skipped.
 # With NAME... only those recipes.
 . "$(dirname "$0")/lib.sh"
-. "$(dirname "$0")/recipes.sh"
+. "$root/.ci/recipes.sh"
 [ $# -gt 0 ] && recipes=("$@")
 
 # usage: wrap_compiler COMPILER DIR  (prints the wrapper's path)
