@@ -67,6 +67,7 @@ recipe() {
         flags=$(echo $flags)
         arguments=("-DCMAKE_C_FLAGS=$flags" "-DCMAKE_CXX_FLAGS=$flags" -DCMAKE_BUILD_TYPE=RelWithDebInfo
             "-DCMAKE_EXE_LINKER_FLAGS=-flto=auto -Wl,--as-needed -Wl,--no-undefined -Wl,-z,now" -DCMAKE_INSTALL_PREFIX=/usr)
+        # %ctest, with the job count that %_smp_mflags gives.
         tests='ctest --test-dir "$build" --output-on-failure --force-new-ctest-process -j"$jobs"'
         ;;
     gentoo*)
