@@ -82,7 +82,10 @@ recipe() {
         link_defaults="-pie -Wl,-z,now"
         arguments=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_FLAGS_RELWITHDEBINFO=
             -DCMAKE_CXX_FLAGS_RELWITHDEBINFO= -DCMAKE_INSTALL_PREFIX=/usr)
-        tests='ctest --test-dir "$build" -j "$jobs" --test-load "$jobs"'
+        # The load limit is MAKEOPTS' -l; multiprocessing.eclass gives 999
+        # where MAKEOPTS has none, as is usual. A lower one stalls the tests
+        # for as long as anything else loads the machine.
+        tests='ctest --test-dir "$build" -j "$jobs" --test-load 999'
         ;;
     alpine)
         source="Alpine: abuild's default.conf, on glibc; GCC's defaults, emulated"
