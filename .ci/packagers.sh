@@ -63,10 +63,12 @@ build_by_recipe() {
         write_compile_rules "$work/gentoo_rules.cmake"
         arguments+=("-DCMAKE_USER_MAKE_RULES_OVERRIDE=$work/gentoo_rules.cmake")
     fi
-    echo "CC=$cc CXX=$cxx CFLAGS='$cflags' CXXFLAGS='$cxxflags' CPPFLAGS='$cppflags' LDFLAGS='$ldflags'"
+    local environment=(CXX="$cxx" CFLAGS="$cflags" CXXFLAGS="$cxxflags" CPPFLAGS="$cppflags" LDFLAGS="$ldflags")
+    if [ -n "$cc" ]; then environment+=(CC="$cc"); else environment=(-u CC "${environment[@]}"); fi
+    printf '%q ' "${environment[@]}"; echo
     echo "cmake ${arguments[*]}"
-    if ! { env CC="$cc" CXX="$cxx" CFLAGS="$cflags" CXXFLAGS="$cxxflags" CPPFLAGS="$cppflags" LDFLAGS="$ldflags" \
-            cmake -S . -B "$build" "${arguments[@]}" && cmake --build "$build" -j "$jobs" -v; } > "$work/build.log" 2>&1; then
+    if ! { env "${environment[@]}" cmake -S . -B "$build" "${arguments[@]}" &&
+            cmake --build "$build" -j "$jobs" -v; } > "$work/build.log" 2>&1; then
         tail -60 "$work/build.log"; echo "the $name build failed"; return 1
     fi
     warnings_as_expected "$work/build.log"

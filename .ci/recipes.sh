@@ -5,7 +5,7 @@
 # debug information. Sourced by packagers.sh, which builds the sources by
 # every recipe in turn.
 #
-# A recipe is data: the compilers; CFLAGS, CXXFLAGS, CPPFLAGS and LDFLAGS in
+# A recipe is data: the compilers (cc empty: CC not given); CFLAGS, CXXFLAGS, CPPFLAGS and LDFLAGS in
 # the environment; the defaults a distribution's compiler has built in and
 # Debian's lacks, which a wrapper round Debian's compiler adds before the
 # flags given (defaults), after them (defaults_after) and when linking
@@ -139,7 +139,7 @@ recipe() {
         ;;
     clang-debug-info)
         source="a user's build with clang and debug information (which valgrind 3.19 cannot all read), tested by the README's command"
-        cc=gcc
+        cc=""  # CXX alone, as the user gives it
         arguments=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON)
         tests='ctest --test-dir "$build" -j"$(nproc)" --output-on-failure'
         bindir=/usr/local/bin
