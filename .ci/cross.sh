@@ -8,7 +8,8 @@ step "32-bit x86 (-m32): end-to-end cases and the model comparison"
 # Flags are given, so the project's hardening is asked for by name.
 CXXFLAGS=-m32 LDFLAGS=-m32 cmake -S . -B build-i386 -DBUILD_TESTING=ON -DMATICE_HARDENING=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 cmake --build build-i386 -j "$jobs"
-readelf -h build-i386/matice3 | grep -Eq 'Machine: +Intel 80386'
+header=$(readelf -h build-i386/matice3)
+[[ $header =~ Machine:\ +Intel\ 80386 ]] || { echo "$header"; echo "build-i386/matice3 is not for 32-bit x86"; exit 1; }
 ctest --test-dir build-i386 --output-on-failure -j "$jobs" -L 'e2e|model'
 
 for target in "${cross_targets[@]}"; do

@@ -10,7 +10,7 @@ step "Installing what is missing"
 missing=()
 need_command() { command -v "$1" >/dev/null || missing+=("$2"); }
 # dpkg-buildpackage asks for this one by name.
-need_package() { dpkg-query -W -f '${Status}' "$1" 2>/dev/null | grep -q 'ok installed' || missing+=("$1"); }
+need_package() { [ "$(dpkg-query -W -f '${Status}' "$1" 2>/dev/null)" = "install ok installed" ] || missing+=("$1"); }
 # What the programs use of the C++ headers, built the way they are.
 probe_source='#include <cstdio>
 #include <cstdlib>

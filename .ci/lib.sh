@@ -23,11 +23,71 @@ once_on_every_compile_line() {
         END { if (!lines) print "no compile lines"; exit bad || !lines }' "$2"
 }
 
+# Every form of warning a build log can hold: the compilers' and the
+# linker's (": warning: "), and CMake's, from the project's own files, in
+# each of its kinds.
+warning_lines=': warning: |CMake (Deprecation )?Warning( \(dev\))? at'
+
 # usage: no_warnings LOG NAME
-# Fails when the build log LOG of NAME has a compiler warning or a CMake
-# warning from the project's own files.
+# Fails when the build log LOG of NAME has a warning.
 no_warnings() {
-    if grep -E ': warning: |CMake Warning at' "$1"; then echo "warnings in the $2 build"; return 1; fi
+    if grep -E "$warning_lines" "$1"; then echo "warnings in the $2 build"; return 1; fi
+}
+
+# usage: warnings_as_expected LOG NAME [LABEL...]
+# Fails unless the only warnings in LOG are configure's, that the tests of
+# each LABEL are left out, one for each.
+warnings_as_expected() {
+    local log=$1 name=$2 label
+    shift 2
+    for label in "$@"; do
+        grep -q "matice: the $label tests are left out" "$log" || { echo "no warning that $label is left out"; return 1; }
+    done
+    [ "$(grep -cE "$warning_lines" "$log")" -eq $# ] || { no_warnings "$log" "$name"; return 1; }
+}
+
+# usage: passed TEST LOG NAME
+# Fails unless ctest's output LOG of the NAME build shows TEST as passed.
+passed() {
+    grep -Eq "[0-9]+: $1 [.]* +Passed" "$2" || { echo "$1 did not pass under the $3 recipe"; return 1; }
+}
+
+# usage: only_expected_skips LOG [PATTERN]
+# Fails unless ctest's output LOG ends in its summary and every test it
+# skipped has a name that PATTERN, an extended regular expression of whole
+# names, allows to skip there.
+only_expected_skips() {
+    local skipped unexpected
+    grep -Eq '^[0-9]+% tests passed' "$1" || { echo "no ctest summary in $1"; return 1; }
+    skipped=$(sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (Skipped)$/\1/p' "$1")
+    unexpected=$(grep -vxE "${2:-}" <<< "$skipped" || true)
+    [ -z "$unexpected" ] || { echo "skipped, and not expected to skip here:" $unexpected; return 1; }
+}
+
+# usage: ctest_skipping PATTERN CTEST_ARGUMENT...
+# Runs ctest, then fails on a skip that PATTERN does not allow (only_expected_skips).
+ctest_skipping() {
+    local pattern=$1
+    shift
+    ctest "$@" | tee "$scratch/ctest.log"
+    only_expected_skips "$scratch/ctest.log" "$pattern"
+}
+
+# usage: cases_with FILE LABEL...  (prints a pattern for only_expected_skips)
+# The tests, under each LABEL, of the end-to-end cases that hold FILE, the
+# marker of a condition under which they skip.
+cases_with() {
+    local file=$1 names
+    shift
+    names=$(cd tests/e2e/cases && for case in */"$file"; do [ -e "$case" ] && echo "${case%/*}"; done)
+    printf '(%s)[.](%s)' "$(IFS='|'; echo "$*")" "$(echo $names | tr ' ' '|')"
+}
+
+# usage: any_of PATTERN...  (the patterns joined, empty ones left out)
+any_of() {
+    local pattern joined=""
+    for pattern in "$@"; do [ -n "$pattern" ] && joined+=${joined:+|}$pattern; done
+    echo "$joined"
 }
 
 # usage: only_the_programs_built BUILD_DIR

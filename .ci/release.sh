@@ -14,4 +14,5 @@ cmake --build build-largest -j "$jobs" --target matice46340
 if cmake -S . -B build-too-large -DBUILD_TESTING=OFF -DMATICE_EXTRA=46341:46341 > "$scratch/too_large" 2>&1; then
     echo "MATICE_EXTRA=46341:46341 was accepted"; exit 1
 fi
-grep -q "MATICE_EXTRA: '46341:46341'" "$scratch/too_large" && grep -q 46340 "$scratch/too_large"
+grep -q "MATICE_EXTRA: '46341:46341'" "$scratch/too_large"
+grep -q 46340 "$scratch/too_large"

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # Formatting, cppcheck and clang-tidy on the sources.
 . "$(dirname "$0")/lib.sh"
-sources=(src/matice.cpp src/matice.h tests/matice_test.cpp tests/cxx_runtime.cpp tests/e2e/reads_uninitialised.cpp
+sources=(src/matice.cpp src/matice.h tests/matice_test.cpp tests/cxx_runtime.cpp tests/e2e/stand_in.cpp
          tests/fuzz/fuzz_matice.cpp bench/gauss_bench.cpp tests/cost/plain.c)
 
 # One pinned version: another major version formats some constructs otherwise.

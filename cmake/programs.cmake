@@ -44,6 +44,8 @@ endfunction()
 function(add_matice name velikost max_velikost)
   add_executable(${name} ${PROJECT_SOURCE_DIR}/src/matice.cpp)
   target_compile_definitions(${name} PRIVATE VELIKOST_MATICE=${velikost} MAX_VELIKOST=${max_velikost})
+  # What the package's description and the tests read of each program.
+  set_target_properties(${name} PROPERTIES MATICE_SIZE ${velikost} MATICE_BOUND ${max_velikost})
   matice_code_options(${name})
   # The C++ driver links libstdc++ and libgcc_s; the programs use neither.
   target_link_options(${name} PRIVATE -Wl,--as-needed)
@@ -57,12 +59,9 @@ function(add_matice_functions name velikost max_velikost)
 endfunction()
 
 # usage: add_matice_extra(PAIRS...)  with each pair SIZE:BOUND
-# Adds maticeSIZE for each pair. Sets extra_programs (their names),
-# extra_sizes (NAME:SIZE, as the random comparison takes them) and appends
-# the sizes to shipped_sizes.
+# Adds maticeSIZE for each pair. Sets extra_programs (their names).
 function(add_matice_extra)
   set(programs "")
-  set(sizes "")
   foreach(pair IN LISTS ARGN)
     if(NOT pair MATCHES "^([0-9]+):([0-9]+)$")
       message(FATAL_ERROR "MATICE_EXTRA: '${pair}' is not SIZE:BOUND")
@@ -83,10 +82,6 @@ function(add_matice_extra)
     endif()
     add_matice(${name} ${CMAKE_MATCH_1} ${CMAKE_MATCH_2})
     list(APPEND programs ${name})
-    list(APPEND sizes ${name}:${CMAKE_MATCH_1})
-    list(APPEND shipped_sizes ${CMAKE_MATCH_1})
   endforeach()
   set(extra_programs ${programs} PARENT_SCOPE)
-  set(extra_sizes ${sizes} PARENT_SCOPE)
-  set(shipped_sizes ${shipped_sizes} PARENT_SCOPE)
 endfunction()

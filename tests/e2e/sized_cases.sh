@@ -1,0 +1,52 @@
+#!/bin/bash
+# SPDX-License-Identifier: MIT
+# Writes the end-to-end cases that any size fits, for a program built with
+# SIZE and BOUND (such as those MATICE_EXTRA adds), as case directories
+# NAME_* in DIR: a missing gaus.txt; for a size the program accepts, the
+# identity matrix, which every column leaves as it is; for one it refuses,
+# the refusal. The expected bytes are put together from the fixed texts of
+# a display ("   1.00 ", "1.000000"), never taken from a program. A block
+# above 64 x 64 is not loaded: its run would not fit a test's time.
+#
+# usage: sized_cases.sh NAME SIZE BOUND DIR
+set -eu
+name=$1 size=$2 bound=$3 dir=$4
+mkdir -p "$dir"
+
+# usage: new_case SUFFIX  (a fresh case directory for NAME, in $case)
+new_case() {
+    case=$dir/${name}_$1
+    rm -rf "$case" && mkdir "$case"
+    echo "$name" > "$case/command"
+}
+
+new_case missing_input
+printf 'Chyba pri otevreni souboru \nSpatna velikost, konec...\n' > "$case/stdout"
+
+if [ "$size" -ge 1 ] && [ "$size" -le "$bound" ]; then
+    [ "$size" -le 64 ] || exit 0
+    new_case identity_unchanged
+    # usage: identity ONE ZERO ROW_END  (the identity, an entry at a time)
+    identity() {
+        local i j
+        for ((i = 0; i < size; i++)); do
+            for ((j = 0; j < size; j++)); do
+                if [ "$i" -eq "$j" ]; then printf '%s' "$1"; else printf '%s' "$2"; fi
+            done
+            printf "$3"
+        done
+    }
+    identity '1 ' '0 ' '\n' > "$case/gaus.txt"
+    display=$(identity '   1.00 ' '   0.00 ' '\n'; echo x)
+    display=${display%x}$'\n'
+    {
+        printf 'Velikost matice: %s\nNactena matice:\n' "$size"
+        printf '%s' "$display" Eliminace...$'\n'
+        for ((k = 0; k <= size; k++)); do printf '%s' "$display"; done
+    } > "$case/stdout"
+    identity 1.000000$'\n' 0.000000$'\n' '' > "$case/gaused.txt"
+else
+    new_case size_refused
+    echo 1 > "$case/gaus.txt"
+    printf 'Velikost matice: %s\nSpatna velikost, konec...\n' "$size" > "$case/stdout"
+fi
