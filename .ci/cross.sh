@@ -10,7 +10,10 @@ CXXFLAGS=-m32 LDFLAGS=-m32 cmake -S . -B build-i386 -DBUILD_TESTING=ON -DMATICE_
 cmake --build build-i386 -j "$jobs"
 header=$(readelf -h build-i386/matice3)
 [[ $header =~ Machine:\ +Intel\ 80386 ]] || { echo "$header"; echo "build-i386/matice3 is not for 32-bit x86"; exit 1; }
-ctest --test-dir build-i386 --output-on-failure -j "$jobs" -L 'e2e|model'
+# stdbuf's library is the machine's, for x86-64; valgrind needs the C
+# library's debug information for i386 (libc6-dbg:i386) to run a program.
+ctest_skipping "$(any_of "$(cases_under line_buffered.sh e2e)" 'e2e[.]harness_fails_valgrind_findings')" \
+    --test-dir build-i386 --output-on-failure -j "$jobs" -L 'e2e|model'
 
 for target in "${cross_targets[@]}"; do
     read -r arch triple _ <<< "$target"
@@ -18,5 +21,6 @@ for target in "${cross_targets[@]}"; do
     cmake -S . -B "build-$arch" --toolchain "cmake/toolchains/$triple.cmake" -DBUILD_TESTING=ON \
         -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
     cmake --build "build-$arch" -j "$jobs"
-    ctest --test-dir "build-$arch" --output-on-failure -j "$jobs" -L 'e2e|model'
+    ctest_skipping "$(cases_under line_buffered.sh e2e)" --test-dir "build-$arch" --output-on-failure -j "$jobs" \
+        -L 'e2e|model'
 done

@@ -5,7 +5,8 @@
 . "$(dirname "$0")/lib.sh"
 step "Debian's build flags by HACKING.md's recipe, warnings as errors: end-to-end cases and the model comparison"
 (eval "$(dpkg-buildflags --export=sh)" && export CFLAGS="$CFLAGS $CPPFLAGS" CXXFLAGS="$CXXFLAGS $CPPFLAGS" &&
-    cmake -S . -B build-debian-flags -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON)
+    cmake -S . -B build-debian-flags -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=ON -DMATICE_EXTRA=$release_extra \
+        -DCMAKE_COMPILE_WARNING_AS_ERROR=ON)
 cmake --build build-debian-flags -j "$jobs"
-ctest --test-dir build-debian-flags --output-on-failure -j "$jobs" -L 'e2e|model'
+ctest_skipping "" --test-dir build-debian-flags --output-on-failure -j "$jobs" -L 'e2e|model'
 once_on_every_compile_line "$(cppflags_word)" build-debian-flags/compile_commands.json

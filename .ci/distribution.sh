@@ -32,16 +32,25 @@ lint_packages() {
     [ $# -gt 1 ] && tags+=$(printf ',%s' "${@:2}")
     lintian_clean --suppress-tags "$tags" "$scratch/dh-$1"/*.deb
 }
+# usage: skips_as_expected NAME [PATTERN...]
+# In the NAME build's tests, no skip but the cases that leave valgrind no
+# room and those that PATTERN allows.
+skips_as_expected() {
+    only_expected_skips "$scratch/dh-$1/log" "$(any_of "$(cases_with no_valgrind valgrind)" "${@:2}")"
+}
 cppflags=$(cppflags_word)
 version=$(sed -n 's/^project(matice VERSION \([^ ]*\) .*/\1/p' CMakeLists.txt)
 command -v git >/dev/null && git rev-parse HEAD >/dev/null 2>&1 || { echo "git archive needs a git checkout"; exit 1; }
 
 distribution_build default ""
 lint_packages default
+skips_as_expected default
 blhc "$scratch/dh-default/log"
 
 distribution_build noopt noopt
 lint_packages noopt
+# Its bound is for an optimised build.
+skips_as_expected noopt 'cost[.]instructions_per_run'
 grep -q 'cost.instructions_per_run .*Skipped' "$scratch/dh-noopt/log"
 
 distribution_build nocheck nocheck
@@ -52,16 +61,19 @@ fi
 
 distribution_build hardening-all "" DEB_BUILD_MAINT_OPTIONS=hardening=+all
 lint_packages hardening-all
+skips_as_expected hardening-all
 blhc "$scratch/dh-hardening-all/log"
 
 distribution_build fortify3 "" DEB_CPPFLAGS_MAINT_APPEND="-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=3"
 lint_packages fortify3
+skips_as_expected fortify3
 once_on_every_compile_line -D_FORTIFY_SOURCE=3 "$scratch/dh-fortify3/log"
 blhc "$scratch/dh-fortify3/log"
 
 # Turned off, the hardening is off: the project adds none of its own.
 distribution_build no-hardening "" DEB_BUILD_MAINT_OPTIONS=hardening=-all
 lint_packages no-hardening hardening-no-pie  # what this mode asks for
+skips_as_expected no-hardening
 dpkg-deb -x "$scratch"/dh-no-hardening/matice_*.deb "$scratch/dh-no-hardening/unpacked"
 for program in "$scratch"/dh-no-hardening/unpacked/usr/bin/*; do
     report=$(hardening-check "$program" || true)

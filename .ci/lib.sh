@@ -77,9 +77,24 @@ ctest_skipping() {
 # The tests, under each LABEL, of the end-to-end cases that hold FILE, the
 # marker of a condition under which they skip.
 cases_with() {
-    local file=$1 names
+    local file=$1
     shift
-    names=$(cd tests/e2e/cases && for case in */"$file"; do [ -e "$case" ] && echo "${case%/*}"; done)
+    case_tests "$(cd tests/e2e/cases && for case in */"$file"; do [ -e "$case" ] && echo "${case%/*}"; done)" "$@"
+}
+
+# usage: cases_under HELPER LABEL...  (prints a pattern for only_expected_skips)
+# The same for the cases run under HELPER, which skips them where it
+# cannot make their conditions.
+cases_under() {
+    local helper=$1
+    shift
+    case_tests "$(cd tests/e2e/cases && grep -l "$helper" -- */under | sed 's|/under$||')" "$@"
+}
+
+# usage: case_tests CASES LABEL...  (CASES: names, a line each)
+case_tests() {
+    local names=$1
+    shift
     printf '(%s)[.](%s)' "$(IFS='|'; echo "$*")" "$(echo $names | tr ' ' '|')"
 }
 
@@ -106,6 +121,11 @@ lintian_clean() {
 
 # The word dpkg's CPPFLAGS begin with on every release (-Wdate-time).
 cppflags_word() { dpkg-buildflags --get CPPFLAGS | cut -d' ' -f1; }
+
+# The programs the release build and its package ship, as NAME:SIZE:BOUND:
+# the four, and the extra size the release build adds (MATICE_EXTRA).
+release_extra=7:9
+shipped=(matice3:3:9 matice4:4:9 matice5:5:5 matice6:6:9 matice7:7:9)
 
 # Other processors: Debian architecture, triple, emulator.
 cross_targets=("arm64 aarch64-linux-gnu qemu-aarch64" "s390x s390x-linux-gnu qemu-s390x")

@@ -31,22 +31,55 @@ cp "$unpacked/usr/share/doc/matice/examples/matice3/gaus.txt" "$run_dir/"
 (cd "$run_dir" && "$unpacked/usr/bin/matice3" > stdout)
 cmp "$run_dir/stdout" tests/e2e/cases/matice3_worked_example/stdout
 cmp "$run_dir/gaused.txt" tests/e2e/cases/matice3_worked_example/gaused.txt
-for program in matice3 matice4 matice5 matice6 matice7; do
-    [ -x "$unpacked/usr/bin/$program" ] && [ -e "$unpacked/usr/share/man/man1/$program.1.gz" ]
-    dpkg-deb --field "$package" Description | grep -q " $program: "
+
+# What the package holds and what its description lists are the programs
+# shipped, each with its manual page; each runs the cases any size fits
+# and matches the model.
+names=() described="" compared=()
+for program in "${shipped[@]}"; do
+    IFS=: read -r name size bound <<< "$program"
+    names+=("$name") described+="$name: $size x $size"$'\n' compared+=("$name:$size")
+    [ -e "$unpacked/usr/share/man/man1/$name.1.gz" ] || { echo "no manual page for $name"; exit 1; }
+    bash tests/e2e/sized_cases.sh "$name" "$size" "$bound" "$scratch/cases"
 done
+in_package=$(cd "$unpacked/usr/bin" && ls)
+[ "$in_package" = "$(printf '%s\n' "${names[@]}")" ] || { echo "the package holds:" $in_package; exit 1; }
+description=$(dpkg-deb --field "$package" Description)
+[ "$(sed -n 's/^ *\(matice[0-9]*: \)/\1/p' <<< "$description")"$'\n' = "$described" ] ||
+    { echo "$description"; echo "the description does not list:" "${names[@]}"; exit 1; }
+for case in "$scratch"/cases/*; do
+    bash tests/e2e/run_case.sh "$unpacked/usr/bin" "$case" || { echo "packaged: ${case##*/} failed"; exit 1; }
+done
+python3 tests/differential.py "$unpacked/usr/bin" 50 "${compared[@]}"
 for file in copyright changelog.gz README.md.gz; do
     [ -f "$unpacked/usr/share/doc/matice/$file" ]
 done
+# A plain install under a tight umask makes its directories 0755 too.
+(umask 077 && DESTDIR=$scratch/plain cmake --install build-release --prefix /usr/local > /dev/null)
+not_0755=$(find "$scratch/plain" -type d ! -perm 755)
+[ -z "$not_0755" ] || { echo "a plain install under umask 077 made, not 0755:" $not_0755; exit 1; }
 manual_warnings=$( { MANWIDTH=80 man --warnings -l "$unpacked/usr/share/man/man1/matice.1.gz" >/dev/null; } 2>&1)
 [ -z "$manual_warnings" ] || { echo "$manual_warnings"; exit 1; }
 echo "package ok"
 
 # The README's package commands, twice: here, and from a copy of the sources
-# elsewhere, later, under another umask, time zone and locale.
-step "The package is the same bytes from another path, time, umask, time zone and locale"
-elsewhere=$scratch/elsewhere/matice
+# elsewhere, on a filesystem of another type (whose directories have other
+# sizes), later, under another umask, time zone and locale.
+step "The package is the same bytes from another path, filesystem, time, umask, time zone and locale"
+fs_type() { stat -f -c %T "$1"; }
+other=""
+for place in /dev/shm "$scratch"; do
+    if [ -d "$place" ] && [ -w "$place" ] && [ "$(fs_type "$place")" != "$(fs_type "$root")" ]; then
+        other=$place
+        break
+    fi
+done
+[ -n "$other" ] || { echo "no filesystem of another type than $(fs_type "$root") to build the second package on"; exit 1; }
+other=$(mktemp -d "$other/matice.XXXXXX")
+trap 'rm -rf "$scratch" "$other"' EXIT
+elsewhere=$other/matice
 mkdir -p "$elsewhere"
+echo "second build on $(fs_type "$elsewhere"), the first on $(fs_type "$root")"
 tar -cf - --exclude=./.git --exclude='./build*' . | tar -xf - -C "$elsewhere"
 # usage: build_package UMASK SOURCE_DIR TZ LC_ALL
 build_package() {

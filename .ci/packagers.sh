@@ -4,7 +4,9 @@
 # distribution builds a CMake project: configured and built with no warning,
 # tested by the packager's own test command, installed. Among the tests it
 # runs, the programs must load the C library alone and cost at most 1.02
-# times plain C built the same way; both must have passed, not been skipped.
+# times plain C built the same way; both must have passed, not been skipped,
+# and no test may skip but those the recipe leaves out and the cases that
+# leave valgrind no room.
 # With NAME... only those recipes.
 . "$(dirname "$0")/lib.sh"
 . "$root/.ci/recipes.sh"
@@ -30,19 +32,6 @@ write_compile_rules() {
         echo "set(CMAKE_${language}_COMPILE_OBJECT \"<CMAKE_${language}_COMPILER> <DEFINES> <INCLUDES> $cppflags <FLAGS> -o <OBJECT> -c <SOURCE>\" CACHE STRING \"\" FORCE)"
     done > "$1"
 }
-
-# usage: warnings_as_expected LOG  (the only warnings: left_out's labels named)
-warnings_as_expected() {
-    local label count
-    for label in "${left_out[@]}"; do
-        grep -q "matice: the $label tests are left out" "$1" || { echo "no warning that $label is left out"; return 1; }
-    done
-    count=$(grep -cE ': warning: |CMake Warning at' "$1" || true)
-    [ "$count" -eq "${#left_out[@]}" ] || no_warnings "$1" "$name"
-}
-
-# usage: passed TEST LOG
-passed() { grep -Eq "$1 [.]* *Passed" "$2" || { echo "$1 did not pass under the $name recipe"; return 1; }; }
 
 # usage: build_by_recipe NAME
 build_by_recipe() {
@@ -71,14 +60,17 @@ build_by_recipe() {
             cmake --build "$build" -j "$jobs" -v; } > "$work/build.log" 2>&1; then
         tail -60 "$work/build.log"; echo "the $name build failed"; return 1
     fi
-    warnings_as_expected "$work/build.log"
+    warnings_as_expected "$work/build.log" "$name" "${left_out[@]}"
     [ -z "$cppflags" ] || once_on_every_compile_line "${cppflags%% *}" "$build/compile_commands.json"
 
     echo "$tests"
     eval "$tests" > "$work/test.log" 2>&1 || { tail -80 "$work/test.log"; echo "the $name tests failed"; return 1; }
     grep -E 'tests passed|Total Test time' "$work/test.log"
-    passed e2e.programs_load_only_the_c_library "$work/test.log"
-    passed cost.instructions_per_run "$work/test.log"
+    passed e2e.programs_load_only_the_c_library "$work/test.log" "$name"
+    passed cost.instructions_per_run "$work/test.log" "$name"
+    local label left_out_tests=()
+    for label in "${left_out[@]}"; do left_out_tests+=("$label[.]left_out"); done
+    only_expected_skips "$work/test.log" "$(any_of "$(cases_with no_valgrind valgrind)" "${left_out_tests[@]}")"
 
     DESTDIR=$work/installed cmake --install "$build" > /dev/null
     bash tests/c_library_only.sh "$work/installed$bindir"/matice{3,4,5,6}

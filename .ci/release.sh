@@ -4,13 +4,26 @@
 # extra size and the benchmarks; and the limits of the sizes.
 . "$(dirname "$0")/lib.sh"
 step "Release build with an extra size and the benchmarks, warnings as errors"
-cmake -S . -B build-release -DBUILD_TESTING=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DMATICE_EXTRA=7:9 -DMATICE_BENCH=ON
+cmake -S . -B build-release -DBUILD_TESTING=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DMATICE_EXTRA=$release_extra -DMATICE_BENCH=ON
 cmake --build build-release -j "$jobs"
 build-release/bench/gauss_bench --benchmark_filter='/(3|64)$' --benchmark_min_time=0.01
+
+step "Without GoogleTest: the programs alone, and configure says why"
+cmake -S . -B build-no-gtest -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
+    > "$scratch/no_gtest" 2>&1 || { cat "$scratch/no_gtest"; exit 1; }
+no_warnings "$scratch/no_gtest" no-gtest
+grep -F "matice: tests not built: they need GoogleTest" "$scratch/no_gtest"
+cmake --build build-no-gtest -j "$jobs"
+only_the_programs_built build-no-gtest
 
 step "Sizes: the largest that an int index addresses builds, the next one is refused"
 cmake -S . -B build-largest -DBUILD_TESTING=OFF -DMATICE_EXTRA=46340:46340 -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 cmake --build build-largest -j "$jobs" --target matice46340
+# Its block does not fit a test run; a run without gaus.txt does.
+bash tests/e2e/sized_cases.sh matice46340 46340 46340 "$scratch/cases"
+for case in "$scratch"/cases/*; do
+    bash tests/e2e/run_case.sh "$root/build-largest" "$case"
+done
 if cmake -S . -B build-too-large -DBUILD_TESTING=OFF -DMATICE_EXTRA=46341:46341 > "$scratch/too_large" 2>&1; then
     echo "MATICE_EXTRA=46341:46341 was accepted"; exit 1
 fi

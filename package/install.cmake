@@ -8,6 +8,41 @@
 # installs. Every directory may be relative to the prefix or absolute.
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+# usage: install_directories(COMPONENT DIRECTORY... [EXCLUDE_FROM_ALL])
+# Makes each DIRECTORY of the install that is missing, and every missing
+# directory above it, 0755 whatever the umask, as install(1) makes them:
+# CMake makes the directories its rules install into by the umask.
+function(install_directories component)
+  set(directories "")
+  set(options "")
+  foreach(argument IN LISTS ARGN)
+    if(argument STREQUAL EXCLUDE_FROM_ALL)
+      set(options EXCLUDE_FROM_ALL)
+    else()
+      list(APPEND directories "${argument}")
+    endif()
+  endforeach()
+  install(CODE "foreach(directory IN ITEMS ${directories})
+    cmake_path(ABSOLUTE_PATH directory BASE_DIRECTORY \"\${CMAKE_INSTALL_PREFIX}\" NORMALIZE)
+    set(path \"\$ENV{DESTDIR}\${directory}\")
+    set(missing \"\")
+    while(NOT EXISTS \"\${path}\")
+      list(PREPEND missing \"\${path}\")
+      cmake_path(GET path PARENT_PATH path)
+    endwhile()
+    foreach(path IN LISTS missing)
+      file(MAKE_DIRECTORY \"\${path}\")
+      file(CHMOD \"\${path}\" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+           WORLD_READ WORLD_EXECUTE)
+    endforeach()
+  endforeach()" COMPONENT ${component} ${options})
+endfunction()
+install_directories(programs ${CMAKE_INSTALL_BINDIR})
+install_directories(examples ${CMAKE_INSTALL_DOCDIR}/examples)
+install_directories(docs ${CMAKE_INSTALL_MANDIR}/man1 ${CMAKE_INSTALL_DOCDIR})
+install_directories(deb ${CMAKE_INSTALL_MANDIR}/man1 ${CMAKE_INSTALL_DOCDIR} EXCLUDE_FROM_ALL)
+
 install(TARGETS ${installed_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
 # A stripped install (--strip, or the package) also drops the sections that
 # Debian's policy strips: the compilers' .comment and the bare .note.

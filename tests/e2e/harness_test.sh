@@ -7,7 +7,8 @@
 # 1 fails, 77 skips. A judge that prints FAIL and exits 0 fails here.
 #
 # usage: harness_test.sh run_case STAND_IN_DIR
-#        harness_test.sh valgrind STAND_IN_DIR  (MATICE_WRAPPER: valgrind)
+#        harness_test.sh valgrind STAND_IN_DIR  (MATICE_WRAPPER: valgrind; skips
+#                                               where valgrind cannot start the stand-in)
 #        harness_test.sh c_library RUNTIME_LOADED RUNTIME_LINKED_IN
 set -u
 table=$1
@@ -101,6 +102,13 @@ run_case)
 valgrind)
     bin_dir=$2
     [[ ${MATICE_WRAPPER:-} == *valgrind* ]] || { echo "MATICE_WRAPPER is not valgrind"; exit 1; }
+    # A 32-bit x86 program needs the C library's debug information for i386.
+    (cd "$scratch" && ${MATICE_WRAPPER%% *} -q "$bin_dir/stand_in" > valgrind.log 2>&1) ||
+        if grep -q "Fatal error at startup" "$scratch/valgrind.log"; then
+            echo "skipped: valgrind cannot run this build's programs:"
+            cat "$scratch/valgrind.log"
+            exit 77
+        fi
     judged 0 right_under_valgrind right
     judged 1 reads_uninitialised_memory uninitialised "exit status 99.*uninitialised value"
     judged 1 leaks leak "exit status 99.*definitely lost"
