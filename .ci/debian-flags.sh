@@ -1,9 +1,11 @@
 #!/bin/bash
 # SPDX-License-Identifier: MIT
-# HACKING.md's recipe: Debian's flags as dh gives them, CPPFLAGS folded into
-# CFLAGS and CXXFLAGS as dh folds them, the build type None.
+# A build by hand with Debian's flags as dh gives them: CPPFLAGS folded into
+# CFLAGS and CXXFLAGS as dh folds them (CMake reads no CPPFLAGS), the build
+# type None, so that no build type adds flags of its own; with the release
+# build's extra size.
 . "$(dirname "$0")/lib.sh"
-step "Debian's build flags by HACKING.md's recipe, warnings as errors: end-to-end cases and the model comparison"
+step "Debian's build flags, by hand, warnings as errors: end-to-end cases and the model comparison"
 (eval "$(dpkg-buildflags --export=sh)" && export CFLAGS="$CFLAGS $CPPFLAGS" CXXFLAGS="$CXXFLAGS $CPPFLAGS" &&
     cmake -S . -B build-debian-flags -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=ON -DMATICE_EXTRA=$release_extra \
         -DCMAKE_COMPILE_WARNING_AS_ERROR=ON)

@@ -31,6 +31,8 @@ recipe() {
     left_out=()  # test labels that cannot run under the recipe, which configure names
     case $1 in
     fedora*)
+        # _GLIBCXX_ASSERTIONS, -mtls-dialect=gnu2, -z pack-relative-relocs, with and
+        # without LTO; %cmake's arguments, no build type; %ctest.
         source="Fedora: redhat-rpm-config's macros and buildflags.md, cmake-rpm-macros' macros.cmake"
         local lto_flags=""
         [ $lto = yes ] && lto_flags="-flto=auto -ffat-lto-objects"
@@ -48,6 +50,8 @@ recipe() {
         tests='ctest --test-dir "$build" --output-on-failure --force-new-ctest-process -j"$jobs"'
         ;;
     arch*)
+        # -fno-plt, _GLIBCXX_ASSERTIONS in CXXFLAGS alone, -g; with and without LTO,
+        # GCC and clang; the build type None.
         source="Arch Linux: pacman's makepkg.conf, with debug packages and LTO as its build root has them; the wiki's CMake package guidelines"
         cflags="-march=x86-64 -mtune=generic -O2 -pipe -fno-plt -fexceptions -Wp,-D_FORTIFY_SOURCE=3 -Wformat
             -Werror=format-security -fstack-clash-protection -fcf-protection -fno-omit-frame-pointer
@@ -61,6 +65,7 @@ recipe() {
         tests='ctest --test-dir "$build" --output-on-failure'
         ;;
     opensuse)
+        # %optflags given as CMAKE_C_FLAGS and CMAKE_CXX_FLAGS, RelWithDebInfo, LTO.
         source="openSUSE Tumbleweed: %optflags and its %cmake"
         local flags="-O2 -Wall -U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=3 -fstack-protector-strong -funwind-tables
             -fasynchronous-unwind-tables -fstack-clash-protection -Werror=return-type -flto=auto -g"
@@ -71,6 +76,8 @@ recipe() {
         tests='ctest --test-dir "$build" --output-on-failure --force-new-ctest-process -j"$jobs"'
         ;;
     gentoo*)
+        # Ninja; RelWithDebInfo with its flags emptied; CPPFLAGS (-DNDEBUG) in the
+        # compile rule; the default and the hardened compiler's defaults.
         source="Gentoo: eclass/cmake.eclass with make.conf's usual flags; the compiler's defaults of the default and the hardened profile, emulated"
         cflags="-O2 -pipe" cxxflags="-O2 -pipe" ldflags="-Wl,-O1 -Wl,--as-needed"
         cppflags=-DNDEBUG  # what the eclass appends for a build not made for debugging
@@ -88,6 +95,7 @@ recipe() {
         tests='ctest --test-dir "$build" -j "$jobs" --test-load 999'
         ;;
     alpine)
+        # -Os with _GLIBCXX_ASSERTIONS=1, Ninja, MinSizeRel; glibc, not musl.
         source="Alpine: abuild's default.conf, on glibc; GCC's defaults, emulated"
         cflags="-Os -fstack-clash-protection -Wformat -Werror=format-security"
         cxxflags="$cflags -D_GLIBCXX_ASSERTIONS=1 -D_LIBCPP_ENABLE_THREAD_SAFETY_ANNOTATIONS=1 -D_LIBCPP_ENABLE_HARDENED_MODE=1"
@@ -98,6 +106,8 @@ recipe() {
         tests='CTEST_OUTPUT_ON_FAILURE=TRUE ctest --test-dir "$build"'
         ;;
     nixpkgs)
+        # The wrapper's hardening round the flags, Release, absolute install
+        # directories, make test.
         source="nixpkgs: the cc-wrapper's add-hardening.sh, the bintools-wrapper, the cmake setup hook"
         defaults="-O2 -U_FORTIFY_SOURCE -fPIC -fstack-clash-protection -fstack-protector-strong --param ssp-buffer-size=4
             -fno-strict-overflow -Wformat -Wformat-security -Werror=format-security -fzero-call-used-regs=used-gpr"
@@ -110,6 +120,7 @@ recipe() {
         bindir=$out/bin
         ;;
     ubuntu)
+        # LTO, -Bsymbolic-functions, _FORTIFY_SOURCE=3, through dh's arguments.
         source="Ubuntu 24.04 and later: dpkg-buildflags with Ubuntu as vendor; dh's cmake build system"
         cflags="-g -O2 -fno-omit-frame-pointer -mno-omit-leaf-frame-pointer -flto=auto -ffat-lto-objects
             -fstack-protector-strong -fstack-clash-protection -Wformat -Werror=format-security -fcf-protection"
@@ -126,18 +137,21 @@ recipe() {
         tests='make -C "$build" -j"$jobs" test ARGS+=--verbose ARGS+=-j"$jobs"'
         ;;
     fhardened)
+        # Where the compiler takes it (GCC 14, Debian 13); said and passed over elsewhere.
         source="GCC 14 and later: -fhardened, given alone as a user would"
         requires=-fhardened
         cflags=-fhardened cxxflags=-fhardened
         arguments=(-DCMAKE_INSTALL_PREFIX=/usr)
         ;;
     libcxx-hardened)
+        # libc++ in place of libstdc++, its checks on.
         source="clang with libc++ in its most checking mode: _LIBCPP_HARDENING_MODE (libc++ 18 and later) or _LIBCPP_ENABLE_ASSERTIONS"
         cxxflags="-O2 -stdlib=libc++ $(libcxx_checking_mode)" cflags=-O2 ldflags=-stdlib=libc++
         arguments=(-DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr)
         left_out=(unit)  # Debian's GoogleTest is built for libstdc++
         ;;
     clang-debug-info)
+        # DWARF 5, which valgrind 3.19 cannot all read; the README's test command.
         source="a user's build with clang and debug information (which valgrind 3.19 cannot all read), tested by the README's command"
         cc=""  # CXX alone, as the user gives it
         arguments=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON)

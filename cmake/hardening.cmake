@@ -5,7 +5,8 @@
 # protector and stack clash protection, control-flow protection where the
 # target has it, fortified C library calls in an optimised build, read-only
 # relocations and immediate binding. Even then each is added only where the
-# flags given (CXXFLAGS, CPPFLAGS, LDFLAGS, the CMAKE_*_FLAGS) say nothing
+# compile or link flags given (CMAKE_CXX_FLAGS and CMAKE_EXE_LINKER_FLAGS,
+# which CXXFLAGS and LDFLAGS fill, and those of the build type) say nothing
 # about it, and only where the compiler takes it for this target.
 # Sets hardening_options, hardening_definitions and hardening_link_options;
 # harden_language(LANG) gives a language enabled later its -pie.

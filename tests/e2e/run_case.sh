@@ -4,8 +4,8 @@
 # program leaves behind with what the case expects, byte for byte.
 #
 # What a case directory holds, and the variables that change how the program
-# is run, are listed in HACKING.md under "End-to-end cases". The program
-# must exit with status 0 and write nothing to standard error.
+# is run: README.md beside this script. The program must exit with status 0
+# and write nothing to standard error.
 set -u
 bin_dir=$1
 case_dir=$2
