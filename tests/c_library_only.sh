@@ -13,7 +13,7 @@
 runtime_names='^(_Unwind_|__cxa_|__gxx_|__gcc_personality|_Zn[wa]|_Zd[la]|_ZSt9terminate|_ZSt10unexpected|_ZSt[0-9]+__throw_|_ZN10__cxxabiv1|_ZT[ISV]St|_ZT[ISV]N10__cxxabiv1)'
 status=0
 report() {
-    echo "${program##*/} $1:" $(echo "$2" | head -5)
+    echo "${program##*/} $1:" $(sed -n 1,5p <<< "$2")
     status=1
 }
 for program in "$@"; do
@@ -25,6 +25,6 @@ for program in "$@"; do
     [ -n "$imports" ] && report "imports from the C++ runtime" "$imports"
     linked=$(readelf -sW "$program" | awk '$7 != "UND" { print $8 }' | grep -E "$runtime_names")
     [ -n "$linked" ] && report "has the C++ runtime linked in" "$linked"
-    readelf -SW "$program" | grep -qF .gcc_except_table && report "has exception tables" .gcc_except_table
+    [[ $(readelf -SW "$program") == *.gcc_except_table* ]] && report "has exception tables" .gcc_except_table
 done
 exit $status

@@ -1,14 +1,15 @@
 #!/bin/bash
 # SPDX-License-Identifier: MIT
 # Tests of the judges themselves: run_case.sh on stand-ins that are right or
-# wrong in one way each (stand_in.cpp), under valgrind as well, and the
-# C-library check on programs that have the C++ runtime. Each row of a table
+# wrong in one way each (stand_in.cpp), under valgrind as well; the
+# C-library check on programs that have the C++ runtime; the cost check
+# against a yardstick that does another run. Each row of a table
 # names what is judged and the exit status the judge must give: 0 passes,
 # 1 fails, 77 skips. A judge that prints FAIL and exits 0 fails here.
 #
 # usage: harness_test.sh run_case STAND_IN_DIR
-#        harness_test.sh valgrind STAND_IN_DIR  (MATICE_WRAPPER: valgrind; skips
-#                                               where valgrind cannot start the stand-in)
+#        harness_test.sh valgrind STAND_IN_DIR PROGRAM_DIR  (MATICE_WRAPPER: valgrind;
+#                            skips where valgrind cannot start the stand-in)
 #        harness_test.sh c_library RUNTIME_LOADED RUNTIME_LINKED_IN
 set -u
 table=$1
@@ -112,6 +113,11 @@ valgrind)
     judged 0 right_under_valgrind right
     judged 1 reads_uninitialised_memory uninitialised "exit status 99.*uninitialised value"
     judged 1 leaks leak "exit status 99.*definitely lost"
+    # The cost check against a yardstick that does another run than the programs.
+    mkdir "$scratch/plain"
+    for size in 3 4 5 6; do ln -s "$bin_dir/stand_in" "$scratch/plain/plain_c$size"; done
+    verdict 1 cost_against_another_run "plain_c3 does not do the same run as matice3" -- \
+        bash "$tests/cost/cost.sh" "$3" "$scratch/plain" --check
     ;;
 c_library)
     verdict 1 cxx_runtime_loaded "needs more than the C library: lib(std)?c\+\+" -- bash "$tests/c_library_only.sh" "$2"

@@ -68,7 +68,7 @@ fi
 
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
-show_diff() { diff -u <(cat -A "$1") <(cat -A "$2") | head -60; }
+show_diff() { diff -u <(cat -A "$1") <(cat -A "$2") | sed -n 1,60p; }
 # The sign of a NaN that the arithmetic makes is the processor's: on the
 # console "-nan" and " nan" fill the same field, in the file the line is bare.
 same_file() {
