@@ -40,7 +40,8 @@ build_by_recipe() {
     step "Recipe $name ($source)"
     # The logs and the wrappers, which the build refers to, stay beside it.
     local build=$root/build-packagers/$name work=$root/build-packagers/$name.work
-    rm -rf "$build" "$work" && mkdir -p "$work"
+    rm -rf "$build" "$work"
+    mkdir -p "$work"
     if [ -n "$requires" ] && ! $cxx "$requires" -O2 -Werror -x c++ -c -o /dev/null - <<< 'int main() { return 0; }' 2>/dev/null; then
         echo "skipped: $cxx $($cxx -dumpversion) does not take $requires without a warning"
         return 0
