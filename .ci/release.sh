@@ -1,7 +1,8 @@
 #!/bin/bash
 # SPDX-License-Identifier: MIT
 # The release build that the package is made from (build-release), with an
-# extra size and the benchmarks; and the limits of the sizes.
+# extra size and the benchmarks; a build without GoogleTest; and the limits
+# of the sizes.
 . "$(dirname "$0")/lib.sh"
 step "Release build with an extra size and the benchmarks, warnings as errors"
 cmake -S . -B build-release -DBUILD_TESTING=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DMATICE_EXTRA=$release_extra -DMATICE_BENCH=ON

@@ -1,5 +1,11 @@
 #!/bin/bash
 # SPDX-License-Identifier: MIT
+# The README's test command on a fresh default build (./build); then the
+# cases that need root once more as root in name only, in a user namespace
+# that maps root alone, as rootless builders run: there they must skip.
+. "$(dirname "$0")/lib.sh"
+step "Tests (the README's command, on a fresh default build)"
+rm -rf build
 # The README's command as it stands there, in a subshell: an && list that
 # is a command of its own would not stop the step on a failure before its
 # last command.
