@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 # The Debian package, made by cpack -G DEB from what package/install.cmake
-# installs; its description lists the programs in ${installed_programs}, by size.
+# installs; its description lists the programs in ${installed_programs}, in
+# order of size.
 set(shipped ${installed_programs})
 list(SORT shipped COMPARE NATURAL)
 set(program_lines "")
@@ -8,6 +9,7 @@ foreach(program IN LISTS shipped)
   get_target_property(size ${program} MATICE_SIZE)
   string(APPEND program_lines "\n ${program}: ${size} x ${size}")
 endforeach()
+
 # The time stamps in the package: SOURCE_DATE_EPOCH when the one packaging
 # gives it (package/epoch.cmake), otherwise the date of the latest entry of
 # package/changelog, so that the same sources always give the same package.
