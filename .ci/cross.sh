@@ -4,6 +4,17 @@
 # processors: 32-bit x86 configured as a user would, with -m32 in the flags;
 # arm64 and s390x cross-built with clang and run under qemu-user.
 . "$(dirname "$0")/lib.sh"
+# usage: ran_on_every_processor ARCH  (after ctest_skipping)
+# What this step exists for ran there: every case, the C-library check, the
+# model comparison and the tests of the judges.
+ran_on_every_processor() {
+    local test
+    all_cases_ran "$scratch/ctest.log" e2e "$1"
+    for test in e2e.programs_load_only_the_c_library model.random_inputs e2e.harness_judges_wrong_programs \
+        model.harness_finds_wrong_programs; do
+        passed "$test" "$scratch/ctest.log" "$1"
+    done
+}
 step "32-bit x86 (-m32): end-to-end cases and the model comparison"
 # Flags are given, so the project's hardening is asked for by name.
 CXXFLAGS=-m32 LDFLAGS=-m32 cmake -S . -B build-i386 -DBUILD_TESTING=ON -DMATICE_HARDENING=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
@@ -14,6 +25,7 @@ header=$(readelf -h build-i386/matice3)
 # library's debug information for i386 (libc6-dbg:i386) to run a program.
 ctest_skipping "$(any_of "$(cases_under line_buffered.sh e2e)" 'e2e[.]harness_fails_valgrind_findings')" \
     --test-dir build-i386 --output-on-failure -j "$jobs" -L 'e2e|model'
+ran_on_every_processor i386
 
 for target in "${cross_targets[@]}"; do
     read -r arch triple _ <<< "$target"
@@ -23,4 +35,5 @@ for target in "${cross_targets[@]}"; do
     cmake --build "build-$arch" -j "$jobs"
     ctest_skipping "$(cases_under line_buffered.sh e2e)" --test-dir "build-$arch" --output-on-failure -j "$jobs" \
         -L 'e2e|model'
+    ran_on_every_processor "$arch"
 done

@@ -12,3 +12,5 @@ step "Debian's build flags, by hand, warnings as errors: end-to-end cases and th
 cmake --build build-debian-flags -j "$jobs"
 ctest_skipping "" --test-dir build-debian-flags --output-on-failure -j "$jobs" -L 'e2e|model'
 once_on_every_compile_line "$(cppflags_word)" build-debian-flags/compile_commands.json
+all_cases_ran "$scratch/ctest.log" e2e debian-flags
+passed e2e.programs_load_only_the_c_library "$scratch/ctest.log" debian-flags

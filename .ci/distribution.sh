@@ -7,8 +7,9 @@
 # the release build.
 . "$(dirname "$0")/lib.sh"
 step "Packaged by dh in each mode: builds, tests, no warnings, lintian, blhc, hardening as the flags ask"
-# usage: distribution_build NAME DEB_BUILD_OPTIONS [VARIABLE=VALUE...]
+# usage: [configure_arguments=ARGUMENTS] distribution_build NAME DEB_BUILD_OPTIONS [VARIABLE=VALUE...]
 # Leaves the build in $scratch/dh-NAME, its log in $scratch/dh-NAME/log.
+# With configure_arguments, debian/rules passes them to dh_auto_configure.
 distribution_build() {
     local name=$1 options=$2 work=$scratch/dh-$1
     shift 2
@@ -16,6 +17,10 @@ distribution_build() {
     git archive HEAD | tar -xf - -C "$work/matice-$version"
     cp -r package/debian "$work/matice-$version/debian"
     cp build-release/copyright "$work/matice-$version/debian/copyright"
+    if [ -n "${configure_arguments:-}" ]; then
+        printf 'override_dh_auto_configure:\n\tdh_auto_configure -- %s\n' "$configure_arguments" \
+            >> "$work/matice-$version/debian/rules"
+    fi
     echo "--- $name: DEB_BUILD_OPTIONS='$options' $*"
     if ! (cd "$work/matice-$version" && env "$@" DEB_BUILD_OPTIONS="parallel=$jobs $options" \
             dpkg-buildpackage -b -us -uc) > "$work/log" 2>&1; then
@@ -45,19 +50,28 @@ command -v git >/dev/null && git rev-parse HEAD >/dev/null 2>&1 || { echo "git a
 distribution_build default ""
 lint_packages default
 skips_as_expected default
+all_cases_ran "$scratch/dh-default/log" valgrind default
+passed e2e.programs_load_only_the_c_library "$scratch/dh-default/log" default
 blhc "$scratch/dh-default/log"
 
 distribution_build noopt noopt
 lint_packages noopt
 # Its bound is for an optimised build.
 skips_as_expected noopt 'cost[.]instructions_per_run'
-grep -q 'cost.instructions_per_run .*Skipped' "$scratch/dh-noopt/log"
+grep -q 'cost.instructions_per_run .*Skipped' "$scratch/dh-noopt/log" ||
+    { echo "cost.instructions_per_run did not skip in the noopt build"; exit 1; }
 
-distribution_build nocheck nocheck
+# debhelper 13.24 (Debian 13) gives -DBUILD_TESTING=OFF under nocheck; an
+# older one (Debian 12) is given it here, as a packager's debian/rules does.
+dh_version=$(dpkg-query -W -f '${Version}' debhelper)
+nocheck_arguments=""
+dpkg --compare-versions "$dh_version" lt 13.24 && nocheck_arguments=-DBUILD_TESTING=OFF
+configure_arguments=$nocheck_arguments distribution_build nocheck nocheck
 lint_packages nocheck
-if grep -q -- '-DBUILD_TESTING=OFF' "$scratch/dh-nocheck/log"; then  # as debhelper 13.24 (Debian 13) gives it
-    only_the_programs_built "$scratch/dh-nocheck/matice-$version/obj-"*
-fi
+grep -q -- '-DBUILD_TESTING=OFF' "$scratch/dh-nocheck/log" ||
+    { echo "the nocheck build (debhelper $dh_version) was not configured with -DBUILD_TESTING=OFF"; exit 1; }
+if grep -E '^[0-9]+% tests passed' "$scratch/dh-nocheck/log"; then echo "the nocheck build ran tests"; exit 1; fi
+only_the_programs_built "$scratch/dh-nocheck/matice-$version/obj-"*
 
 distribution_build hardening-all "" DEB_BUILD_MAINT_OPTIONS=hardening=+all
 lint_packages hardening-all

@@ -49,27 +49,42 @@ warnings_as_expected() {
 # usage: passed TEST LOG NAME
 # Fails unless ctest's output LOG of the NAME build shows TEST as passed.
 passed() {
-    grep -Eq "[0-9]+: $1 [.]* +Passed" "$2" || { echo "$1 did not pass under the $3 recipe"; return 1; }
+    grep -Eq "[0-9]+: $1 [.]* +Passed" "$2" || { echo "$1 did not pass in the $3 build"; return 1; }
+}
+
+# usage: all_cases_ran LOG LABEL NAME
+# Fails unless ctest's output LOG of the NAME build shows the test LABEL.CASE
+# of every end-to-end case as passed or skipped (a skip only_expected_skips
+# judges).
+all_cases_ran() {
+    local case missing=()
+    for case in tests/e2e/cases/*/; do
+        case=${case%/} && case=${case##*/}
+        grep -Eq "[0-9]+: $2[.]$case [.]* +(Passed|[*]+Skipped)" "$1" || missing+=("$2.$case")
+    done
+    [ ${#missing[@]} -eq 0 ] || { echo "did not run in the $3 build:" "${missing[@]}"; return 1; }
 }
 
 # usage: only_expected_skips LOG [PATTERN]
-# Fails unless ctest's output LOG ends in its summary and every test it
-# skipped has a name that PATTERN, an extended regular expression of whole
-# names, allows to skip there.
+# Fails unless ctest's output LOG has its summary, no test failed, and every
+# test it skipped has a name that PATTERN, an extended regular expression of
+# whole names, allows to skip there.
 only_expected_skips() {
     local skipped unexpected
     grep -Eq '^[0-9]+% tests passed' "$1" || { echo "no ctest summary in $1"; return 1; }
+    if grep -E '^[0-9]+% tests passed, [1-9][0-9]* tests failed' "$1"; then echo "tests failed in $1"; return 1; fi
     skipped=$(sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (Skipped)$/\1/p' "$1")
     unexpected=$(grep -vxE "${2:-}" <<< "$skipped" || true)
     [ -z "$unexpected" ] || { echo "skipped, and not expected to skip here:" $unexpected; return 1; }
 }
 
 # usage: ctest_skipping PATTERN CTEST_ARGUMENT...
-# Runs ctest, then fails on a skip that PATTERN does not allow (only_expected_skips).
+# Runs ctest, then fails on a skip that PATTERN does not allow
+# (only_expected_skips). Leaves ctest's output in $scratch/ctest.log.
 ctest_skipping() {
     local pattern=$1
     shift
-    ctest "$@" | tee "$scratch/ctest.log"
+    ctest "$@" | tee "$scratch/ctest.log" || { echo "ctest failed: ctest $*"; return 1; }
     only_expected_skips "$scratch/ctest.log" "$pattern"
 }
 
@@ -113,11 +128,21 @@ only_the_programs_built() {
     [ "$built" = "$(printf './matice%s\n' 3 4 5 6)" ] || { echo "BUILD_TESTING=OFF built:" $built; return 1; }
 }
 
+# The tools the checks judge with, with the options CI gives them.
 # usage: lintian_clean FILE... (lintian leaves a cache file in TMPDIR)
 lintian_clean() {
     mkdir -p "$scratch/tmp"
     TMPDIR=$scratch/tmp lintian --fail-on error,warning "$@"
 }
+# usage: formatted FILE...  (one pinned version: another formats some constructs otherwise)
+formatted() { clang-format-19 --style=file:"$root/.clang-format" --dry-run --Werror "$@"; }
+# usage: cppcheck_clean DIR_OR_FILE...
+cppcheck_clean() {
+    cppcheck --enable=warning,style,performance,portability --error-exitcode=1 --inline-suppr --quiet \
+        --std=c++17 --language=c++ -DVELIKOST_MATICE=3 -DMAX_VELIKOST=9 "$@"
+}
+# usage: tidy_clean BUILD_DIR FILE...  (BUILD_DIR: its compile_commands.json)
+tidy_clean() { clang-tidy -p "$1" --config-file="$root/.clang-tidy" --quiet "${@:2}"; }
 
 # The word dpkg's CPPFLAGS begin with on every release (-Wdate-time).
 cppflags_word() { dpkg-buildflags --get CPPFLAGS | cut -d' ' -f1; }

@@ -38,7 +38,7 @@ cmp "$run_dir/gaused.txt" tests/e2e/cases/matice3_worked_example/gaused.txt
 names=() described="" compared=()
 for program in "${shipped[@]}"; do
     IFS=: read -r name size bound <<< "$program"
-    names+=("$name") described+="$name: $size x $size"$'\n' compared+=("$name:$size")
+    names+=("$name") described+="$name: $size x $size"$'\n' compared+=("$program")
     [ -e "$unpacked/usr/share/man/man1/$name.1.gz" ] || { echo "no manual page for $name"; exit 1; }
     bash tests/e2e/sized_cases.sh "$name" "$size" "$bound" "$scratch/cases"
 done
@@ -50,9 +50,9 @@ description=$(dpkg-deb --field "$package" Description)
 for case in "$scratch"/cases/*; do
     bash tests/e2e/run_case.sh "$unpacked/usr/bin" "$case" || { echo "packaged: ${case##*/} failed"; exit 1; }
 done
-python3 tests/differential.py "$unpacked/usr/bin" 50 "${compared[@]}"
+python3 tests/differential.py "$unpacked/usr/bin" 50 /dev/null "${compared[@]}"
 for file in copyright changelog.gz README.md.gz; do
-    [ -f "$unpacked/usr/share/doc/matice/$file" ]
+    [ -f "$unpacked/usr/share/doc/matice/$file" ] || { echo "the package has no /usr/share/doc/matice/$file"; exit 1; }
 done
 # A plain install under a tight umask makes its directories 0755 too.
 (umask 077 && DESTDIR=$scratch/plain cmake --install build-release --prefix /usr/local > /dev/null)

@@ -4,9 +4,10 @@
 # distribution builds a CMake project: configured and built with no warning,
 # tested by the packager's own test command, installed. Among the tests it
 # runs, the programs must load the C library alone and cost at most 1.02
-# times plain C built the same way; both must have passed, not been skipped,
-# and no test may skip but those the recipe leaves out and the cases that
-# leave valgrind no room.
+# times plain C built the same way, and the cost check must pass its own
+# test: these must have passed, not been skipped. Every case must have run
+# under valgrind, and no test may skip but those the recipe leaves out and
+# the cases that leave valgrind no room.
 # With NAME... only those recipes.
 . "$(dirname "$0")/lib.sh"
 . "$root/.ci/recipes.sh"
@@ -69,6 +70,8 @@ build_by_recipe() {
     grep -E 'tests passed|Total Test time' "$work/test.log"
     passed e2e.programs_load_only_the_c_library "$work/test.log" "$name"
     passed cost.instructions_per_run "$work/test.log" "$name"
+    passed cost.harness_judges_costs_and_runs "$work/test.log" "$name"
+    all_cases_ran "$work/test.log" valgrind "$name"
     local label left_out_tests=()
     for label in "${left_out[@]}"; do left_out_tests+=("$label[.]left_out"); done
     only_expected_skips "$work/test.log" "$(any_of "$(cases_with no_valgrind valgrind)" "${left_out_tests[@]}")"

@@ -1,19 +1,36 @@
 #!/bin/bash
 # SPDX-License-Identifier: MIT
 # The release build that the package is made from (build-release), with an
-# extra size and the benchmarks; a build without GoogleTest; and the limits
-# of the sizes.
+# extra size and the benchmarks, and the default hardening on its every
+# compile line; a build without GoogleTest; and the limits of the sizes.
 . "$(dirname "$0")/lib.sh"
 step "Release build with an extra size and the benchmarks, warnings as errors"
-cmake -S . -B build-release -DBUILD_TESTING=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DMATICE_EXTRA=$release_extra -DMATICE_BENCH=ON
+# No flags given, as a user builds: the project's own hardening.
+env -u CFLAGS -u CXXFLAGS -u CPPFLAGS -u LDFLAGS cmake -S . -B build-release -DBUILD_TESTING=OFF \
+    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DMATICE_EXTRA=$release_extra -DMATICE_BENCH=ON
 cmake --build build-release -j "$jobs"
 build-release/bench/gauss_bench --benchmark_filter='/(3|64)$' --benchmark_min_time=0.01
+
+step "The default hardening on every compile line of the release build"
+# What the programs show of it (position independence, the stack protector,
+# fortification, relro, immediate binding) hardening-check judges in the
+# package step.
+hardening=(-fstack-protector-strong -fstack-clash-protection -D_FORTIFY_SOURCE=2)
+case $(dpkg --print-architecture) in
+amd64 | i386) hardening+=(-fcf-protection) ;;
+arm64) hardening+=(-mbranch-protection=standard) ;;
+esac
+for flag in "${hardening[@]}"; do
+    once_on_every_compile_line "$flag" build-release/compile_commands.json
+done
+echo "on every compile line: ${hardening[*]}"
 
 step "Without GoogleTest: the programs alone, and configure says why"
 cmake -S . -B build-no-gtest -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
     > "$scratch/no_gtest" 2>&1 || { cat "$scratch/no_gtest"; exit 1; }
 no_warnings "$scratch/no_gtest" no-gtest
-grep -F "matice: tests not built: they need GoogleTest" "$scratch/no_gtest"
+grep -F "matice: tests not built: they need GoogleTest" "$scratch/no_gtest" ||
+    { echo "configure without GoogleTest did not say that the tests are not built"; exit 1; }
 cmake --build build-no-gtest -j "$jobs"
 only_the_programs_built build-no-gtest
 
@@ -28,5 +45,5 @@ done
 if cmake -S . -B build-too-large -DBUILD_TESTING=OFF -DMATICE_EXTRA=46341:46341 > "$scratch/too_large" 2>&1; then
     echo "MATICE_EXTRA=46341:46341 was accepted"; exit 1
 fi
-grep -q "MATICE_EXTRA: '46341:46341'" "$scratch/too_large"
-grep -q 46340 "$scratch/too_large"
+grep -q "MATICE_EXTRA: '46341:46341' is too large.*46340" <<< "$(tr -d '\n' < "$scratch/too_large")" ||
+    { cat "$scratch/too_large"; echo "MATICE_EXTRA=46341:46341 was refused without naming 46340 as the largest"; exit 1; }

@@ -1,7 +1,8 @@
 #!/bin/bash
 # SPDX-License-Identifier: MIT
-# The helpers in lib.sh that judge a log or a build, each on a small input
-# it must pass and on every form of input it must fail, by exit status.
+# The helpers in lib.sh that run or judge ctest, a log or a build, and the
+# tools the checks judge with, each on a small input it must pass and on
+# every form of input it must fail, by exit status.
 . "$(dirname "$0")/lib.sh"
 step "The judges of the steps: each passes what is right and fails what is wrong"
 failures=0
@@ -66,6 +67,13 @@ judged pass passed e2e.matice3_worked_example "$log" test
 judged fail passed cost.instructions_per_run "$log" test
 judged fail passed e2e.programs_load_only_the_c_library "$log" test
 judged fail passed e2e.matice3 "$log" test
+# A failed test fails whatever may skip.
+judged fail only_expected_skips "$log" '.*'
+input "  1/3 Test  #1: e2e.matice3_worked_example ....   Passed    0.01 sec" \
+    "  2/3 Test  #2: cost.instructions_per_run ...***Skipped   0.00 sec" \
+    "  3/3 Test  #3: e2e.programs_load_only_the_c_library ...   Passed    0.01 sec" \
+    "" "100% tests passed, 0 tests failed out of 3" "" "The following tests did not run:" \
+    "	  2 - cost.instructions_per_run (Skipped)"
 judged pass only_expected_skips "$log" 'cost[.].*'
 judged pass only_expected_skips "$log" "$(any_of "" 'unit[.]left_out' 'cost[.]instructions_per_run')"
 judged fail only_expected_skips "$log"
@@ -79,6 +87,62 @@ input "100% tests passed, 0 tests failed out of 1" "	 73 - valgrind.matice3_stde
 judged pass only_expected_skips "$log" "$(cases_with no_valgrind valgrind)"
 input "100% tests passed, 0 tests failed out of 1" "	 73 - e2e.matice3_stderr_closed (Skipped)"
 judged fail only_expected_skips "$log" "$(cases_with no_valgrind valgrind)"
+
+
+# Every end-to-end case ran, under the label asked for.
+: > "$log"
+for case in tests/e2e/cases/*/; do
+    case=${case%/} && case=${case##*/}
+    echo "  1/2 Test  #1: valgrind.$case ....   Passed    0.01 sec" >> "$log"
+done
+judged pass all_cases_ran "$log" valgrind test
+sed -i '1s/Passed/***Skipped/' "$log"
+judged pass all_cases_ran "$log" valgrind test
+judged fail all_cases_ran "$log" e2e test
+sed -i '2d' "$log"
+judged fail all_cases_ran "$log" valgrind test
+sed -i '1s/[*]*Skipped/***Failed/' "$log"
+judged fail all_cases_ran "$log" valgrind test
+
+# ctest itself, on tests written by hand: a failing test fails ctest_skipping.
+mkdir "$scratch/ctest"
+echo 'add_test(passes true)' > "$scratch/ctest/CTestTestfile.cmake"
+judged pass ctest_skipping "" --test-dir "$scratch/ctest"
+echo 'add_test(fails false)' >> "$scratch/ctest/CTestTestfile.cmake"
+judged fail ctest_skipping "" --test-dir "$scratch/ctest"
+judged fail ctest_skipping ".*" --test-dir "$scratch/ctest"
+
+# The tools the checks judge with, with CI's options, on small inputs.
+mkdir "$scratch/tools"
+cd "$scratch/tools"
+printf '%s\n' "int main()" "{" "    return 0;" "}" > good.cpp
+printf '%s\n' "int  main( ){return 0;}" > unformatted.cpp
+printf '%s\n' "int past_the_end()" "{" "    int a[2] = {1, 2};" "    return a[2];" "}" > past_the_end.cpp
+printf '%s\n' "int sign(int a)" "{" "    if (a < 0)" "        return -1;" "    else" "        return 1;" "}" > else_after_return.cpp
+printf '[{"directory": "%s", "file": "%s", "command": "c++ -std=c++17 -c %s"}' "$PWD" good.cpp good.cpp > compile_commands.json
+printf ',{"directory": "%s", "file": "%s", "command": "c++ -std=c++17 -c %s"}]' "$PWD" else_after_return.cpp \
+    else_after_return.cpp >> compile_commands.json
+judged pass formatted good.cpp
+judged fail formatted unformatted.cpp
+judged pass cppcheck_clean good.cpp
+judged fail cppcheck_clean past_the_end.cpp
+judged pass tidy_clean . good.cpp
+judged fail tidy_clean . else_after_return.cpp
+# A package lintian warns about (an empty one), and one with an error (no copyright).
+mkdir -p package/DEBIAN package/usr/share/doc/probe
+printf '%s\n' "Package: probe" "Version: 1.0.0" "Architecture: all" "Maintainer: Probe <probe@example.org>" \
+    "Installed-Size: 1" "Section: misc" "Priority: optional" "Description: a package lintian judges" \
+    " It holds nothing." > package/DEBIAN/control
+cp "$root/LICENSE" package/usr/share/doc/probe/copyright
+printf '%s\n' "probe (1.0.0) unstable; urgency=medium" "" "  * Probe." "" \
+    " -- Probe <probe@example.org>  Thu, 01 Jan 2026 00:00:00 +0000" | gzip -9n > package/usr/share/doc/probe/changelog.gz
+chmod -R u=rwX,go=rX package
+dpkg-deb --root-owner-group -b package warned.deb > /dev/null
+rm package/usr/share/doc/probe/copyright
+dpkg-deb --root-owner-group -b package erred.deb > /dev/null
+judged fail lintian_clean warned.deb
+judged fail lintian_clean erred.deb
+cd "$root"
 
 [ "$failures" -eq 0 ] || { echo "$failures wrong verdicts"; exit 1; }
 echo "every verdict as it must be"

@@ -1,8 +1,11 @@
 #!/bin/bash
 # SPDX-License-Identifier: MIT
-# The README's test command on a fresh default build (./build); then the
-# cases that need root once more as root in name only, in a user namespace
-# that maps root alone, as rootless builders run: there they must skip.
+# The README's test command on a fresh default build (./build): every case
+# runs on its own and under valgrind, and the C-library check passes. Then
+# the cases that need root once more as root in name only, in a user
+# namespace that maps root alone, as rootless builders run: there they must
+# skip. A chroot cannot make such a namespace; there that half says so and
+# names what it did not run.
 . "$(dirname "$0")/lib.sh"
 step "Tests (the README's command, on a fresh default build)"
 rm -rf build
@@ -12,14 +15,28 @@ rm -rf build
 (cmake -S . -B build -DBUILD_TESTING=ON && cmake --build build -j && ctest --test-dir build -j"$(nproc)" --output-on-failure) |
     tee "$scratch/log"
 only_expected_skips "$scratch/log" "$(cases_with no_valgrind valgrind)"
+all_cases_ran "$scratch/log" e2e default
+all_cases_ran "$scratch/log" valgrind default
+for test in e2e.programs_load_only_the_c_library e2e.harness_fails_valgrind_findings cost.instructions_per_run \
+    cost.harness_judges_costs_and_runs model.random_inputs; do
+    passed "$test" "$scratch/log" default
+done
 
 step "As root in name only (unshare -r): the cases that need another user skip"
+as_user=$(cases_with as_user e2e valgrind)
 if ! unshare -r true 2>/dev/null; then
-    echo "no user namespace can be made here (a chroot?): not checked"
-    exit 0
+    # The kernel refuses a user namespace to a process whose root is not its
+    # mount namespace's, as in a chroot, where no mount is seen on "/".
+    if ! awk '$5 == "/" { found = 1 } END { exit !found }' /proc/self/mountinfo; then
+        echo "in a chroot, which cannot make a user namespace: not run as root in name only:" \
+            $(tr '|()' ' ' <<< "$as_user")
+        exit 0
+    fi
+    echo "no user namespace can be made here (unshare -r true failed), though this is no chroot"
+    exit 1
 fi
 # There the cases that run the program as another user skip, and must.
 unshare -r ctest --test-dir build -j "$jobs" --output-on-failure -L 'e2e|valgrind' | tee "$scratch/log"
-as_user=$(cases_with as_user e2e valgrind)
 only_expected_skips "$scratch/log" "$(any_of "$as_user" "$(cases_with no_valgrind valgrind)")"
-grep -Eq 'e2e\.matice3_input_unreadable .*Skipped' "$scratch/log"
+grep -Eq 'e2e\.matice3_input_unreadable .*Skipped' "$scratch/log" ||
+    { echo "e2e.matice3_input_unreadable did not skip as root in name only"; exit 1; }

@@ -58,6 +58,19 @@ function(add_matice_functions name velikost max_velikost)
   matice_code_options(${name})
 endfunction()
 
+# usage: write_program_list(FILE PROGRAMS...)
+# FILE gets a line "NAME SIZE BOUND" for each program: the list the tests
+# read of what is shipped.
+function(write_program_list file)
+  set(lines "")
+  foreach(program IN LISTS ARGN)
+    get_target_property(size ${program} MATICE_SIZE)
+    get_target_property(bound ${program} MATICE_BOUND)
+    string(APPEND lines "${program} ${size} ${bound}\n")
+  endforeach()
+  file(WRITE ${file} "${lines}")
+endfunction()
+
 # usage: add_matice_extra(PAIRS...)  with each pair SIZE:BOUND
 # Adds maticeSIZE for each pair. Sets extra_programs (their names).
 function(add_matice_extra)

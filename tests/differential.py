@@ -1,8 +1,10 @@
 # SPDX-License-Identifier: MIT
 """Runs the programs on random inputs and compares the whole standard output
-and gaused.txt with the independent model in model.py, byte for byte.
+and gaused.txt with the independent model in model.py, byte for byte: every
+program of PROGRAM_LIST (lines of NAME SIZE BOUND) and each NAME:SIZE:BOUND
+given besides. Names the programs compared; fails when one is not there.
 
-usage: differential.py BUILD_DIR RUNS_PER_PROGRAM NAME:SIZE...
+usage: differential.py BUILD_DIR RUNS_PER_PROGRAM PROGRAM_LIST [NAME:SIZE:BOUND...]
 
 MATICE_WRAPPER, when set, is a command the programs run under (an emulator).
 With MATICE_NAN_SIGN=ignored, "-nan" and "nan" compare equal: the sign of a
@@ -49,28 +51,46 @@ def run_program(path, text):
             f.write(text)
         result = subprocess.run(wrapper + [path], cwd=scratch, capture_output=True, stdin=subprocess.DEVNULL)
         saved_path = os.path.join(scratch, "gaused.txt")
-        with open(saved_path) as f:
-            saved = f.read()
+        saved = None
+        if os.path.exists(saved_path):
+            with open(saved_path) as f:
+                saved = f.read()
     return result, saved
 
 
 def without_nan_sign(console, saved):
     """On the console "-nan" and " nan" fill the same field; in the file the line is bare."""
-    return console.replace("-nan", " nan"), re.sub(r"^-nan$", "nan", saved, flags=re.M)
+    if saved is not None:
+        saved = re.sub(r"^-nan$", "nan", saved, flags=re.M)
+    return console.replace("-nan", " nan"), saved
+
+
+def program_list(path, further):
+    """NAME -> (SIZE, BOUND), from the list's lines and the NAME:SIZE:BOUND given besides."""
+    with open(path) as f:
+        entries = [line.split() for line in f if line.strip()] + [pair.split(":") for pair in further]
+    return {name: (int(size), int(bound)) for name, size, bound in entries}
 
 
 def main():
     build_dir = sys.argv[1]
     runs = int(sys.argv[2])
-    programs = {name: int(size) for name, size in (pair.split(":") for pair in sys.argv[3:])}
+    programs = program_list(sys.argv[3], sys.argv[4:])
+    if not programs:
+        print("no programs to compare in %s" % sys.argv[3])
+        return 1
+    missing = [name for name in programs if not os.path.isfile(os.path.join(build_dir, name))]
+    if missing:
+        print("%s is not there, in %s" % (" and ".join(missing), build_dir))
+        return 1
     rng = random.Random(20261222)
     failures = 0
-    for name, n in programs.items():
+    for name, (n, bound) in programs.items():
         for run in range(runs):
             text = random_input(rng, n)
             result, saved = run_program(os.path.join(build_dir, name), text)
             out = result.stdout.decode()
-            expected_out, expected_saved = model.run(text, n)
+            expected_out, expected_saved = model.run(text, n, bound)
             if os.environ.get("MATICE_NAN_SIGN") == "ignored":
                 out, saved = without_nan_sign(out, saved)
                 expected_out, expected_saved = without_nan_sign(expected_out, expected_saved)
@@ -89,7 +109,8 @@ def main():
                 print("\n".join(problems))
                 if failures >= 3:
                     return 1
-    print("%d programs x %d random inputs: %s" % (len(programs), runs, "ok" if not failures else "FAILED"))
+    print("compared with the model: %s (%d random inputs each): %s"
+          % (" ".join(programs), runs, "ok" if not failures else "FAILED"))
     return 1 if failures else 0
 
 

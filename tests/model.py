@@ -44,8 +44,10 @@ def column_step(block, n, k):
     return True
 
 
-def run(text, n):
-    """Transcript and gaused.txt of one run with size n and bound >= n."""
+def run(text, n, bound):
+    """Transcript and gaused.txt (None: not written) of one run with size n and bound."""
+    if n < 1 or n > bound:
+        return "Velikost matice: %d\nSpatna velikost, konec...\n" % n, None
     numbers = [float(t) for t in text.split()[: n * n]]
     block = numbers + [0.0] * (n * n - len(numbers))
     out = ["Velikost matice: %d\n" % n, "Nactena matice:\n"]

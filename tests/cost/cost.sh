@@ -1,16 +1,19 @@
 #!/bin/bash
 # SPDX-License-Identifier: MIT
-# Prints the instructions each deliverable executes for a whole run on its
-# bundled example, counted by callgrind (repeatable on a busy machine),
-# beside those of plain_cN, the same run as a plain C program built with the
-# same flags, which must print the same bytes. With --check, fails when a
-# deliverable needs more than 1.02 times what the plain C program needs.
+# Prints the instructions each program of PROGRAM_LIST (lines of NAME SIZE
+# BOUND) that has a bundled example executes for a whole run on it, counted
+# by callgrind (repeatable on a busy machine), beside those of plain_cSIZE,
+# the same run as a plain C program built with the same flags, which must
+# print the same bytes. Fails when a program or its yardstick is not there,
+# or when a bundled example has no program in the list. With --check, also
+# fails when a program needs more than 1.02 times what plain C needs.
 #
-# usage: cost.sh BUILD_DIR PLAIN_C_DIR [--check]
+# usage: cost.sh PROGRAM_LIST BUILD_DIR PLAIN_C_DIR [--check]
 set -eu
-build_dir=$(cd "$1" && pwd)
-plain_dir=$(cd "$2" && pwd)
-check=${3:-}
+list=$1
+build_dir=$(cd "$2" && pwd)
+plain_dir=$(cd "$3" && pwd)
+check=${4:-}
 examples=$(cd "$(dirname "$0")/../../examples" && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -18,25 +21,37 @@ trap 'rm -rf "$scratch"' EXIT
 # usage: instructions PROGRAM  (in $scratch, whose output it keeps as PROGRAM's name)
 instructions() {
     local name=${1##*/}
-    (cd "$scratch" && valgrind --tool=callgrind --callgrind-out-file=/dev/null "$1" 2>&1 >"$name.stdout" |
+    [ -x "$1" ] || { echo "$name is not there" >&2; return 1; }
+    (cd "$scratch" && valgrind --tool=callgrind --callgrind-out-file=/dev/null "$1" 2>&1 >"$name.stdout" </dev/null |
         sed -n 's/.*Collected : *//p' && mv gaused.txt "$name.gaused")
 }
 
 status=0
+measured=" "
 printf '%-8s %12s %12s %6s\n' program instructions "plain C" ratio
-for size in 3 4 5 6; do
-    cp "$examples/matice$size/gaus.txt" "$scratch/gaus.txt"
-    count=$(instructions "$build_dir/matice$size")
+while read -r name size _; do
+    if [ ! -f "$examples/$name/gaus.txt" ]; then
+        echo "$name: no bundled example, not measured"
+        continue
+    fi
+    cp "$examples/$name/gaus.txt" "$scratch/gaus.txt"
+    count=$(instructions "$build_dir/$name")
     plain=$(instructions "$plain_dir/plain_c$size")
     for output in stdout gaused; do
-        cmp -s "$scratch/matice$size.$output" "$scratch/plain_c$size.$output" ||
-            { echo "plain_c$size does not do the same run as matice$size ($output differs)"; exit 1; }
+        cmp -s "$scratch/$name.$output" "$scratch/plain_c$size.$output" ||
+            { echo "plain_c$size does not do the same run as $name ($output differs)"; exit 1; }
     done
     ratio=$(awk -v a="$count" -v b="$plain" 'BEGIN { printf "%.3f", a / b }')
-    printf '%-8s %12s %12s %6s\n' "matice$size" "$count" "$plain" "$ratio"
+    printf '%-8s %12s %12s %6s\n' "$name" "$count" "$plain" "$ratio"
     if [ "$check" = --check ] && [ "$((count * 100))" -gt "$((plain * 102))" ]; then
-        echo "matice$size needs more than 1.02 times the plain C program"
+        echo "$name needs more than 1.02 times the plain C program"
         status=1
     fi
+    measured+="$name "
+done < "$list"
+for example in "$examples"/*/; do
+    example=${example%/}
+    [[ $measured == *" ${example##*/} "* ]] || { echo "examples/${example##*/} has no program in the list"; exit 1; }
 done
+echo "measured:$measured"
 exit $status

@@ -1,16 +1,22 @@
 #!/bin/bash
 # SPDX-License-Identifier: MIT
-# Tests of the judges themselves: run_case.sh on stand-ins that are right or
-# wrong in one way each (stand_in.cpp), under valgrind as well; the
-# C-library check on programs that have the C++ runtime; the cost check
-# against a yardstick that does another run. Each row of a table
-# names what is judged and the exit status the judge must give: 0 passes,
-# 1 fails, 77 skips. A judge that prints FAIL and exits 0 fails here.
+# Tests of the judges themselves, a table each: run_case.sh on stand-ins
+# that are right or wrong in one way each (stand_in.cpp), and under each
+# helper a stand-in that the helper's condition breaks; the same under
+# valgrind and under the sanitizers; the C-library check on programs that
+# have the C++ runtime; the cost check against programs and yardsticks that
+# cost more or do another run; the model comparison against programs wrong
+# in one byte. Each row names what is judged and the exit status the judge
+# must give: 0 passes, 1 fails, 77 skips. A judge that prints FAIL and exits
+# 0 fails here.
 #
 # usage: harness_test.sh run_case STAND_IN_DIR
-#        harness_test.sh valgrind STAND_IN_DIR PROGRAM_DIR  (MATICE_WRAPPER: valgrind;
+#        harness_test.sh valgrind STAND_IN_DIR  (MATICE_WRAPPER: valgrind;
 #                            skips where valgrind cannot start the stand-in)
+#        harness_test.sh sanitizers STAND_IN_DIR  (a sanitizer build)
 #        harness_test.sh c_library RUNTIME_LOADED RUNTIME_LINKED_IN
+#        harness_test.sh cost PROGRAM_DIR PLAIN_C_DIR SLOWER_DIR PROGRAM_LIST
+#        harness_test.sh model PROGRAM_DIR
 set -u
 table=$1
 e2e=$(cd "$(dirname "$0")" && pwd)
@@ -71,12 +77,16 @@ judged() {
     verdict "$expected" "$name" "$text" -- bash "$e2e/run_case.sh" "$bin_dir" "$case"
 }
 
+# usage: kind PROGRAM  (its class and processor, as readelf names them)
+kind() { readelf -h "$1" | grep -E '^ *(Class|Machine):'; }
+
 case $table in
 run_case)
     bin_dir=$2
     under='under=env'  # a helper, whose own 77 skips the case
     judged 0 right right
     judged 1 wrong_byte_on_stdout stdout_byte "standard output differs"
+    judged 1 prints_nothing silent "standard output differs"
     judged 1 wrong_byte_in_gaused_txt gaused_byte "gaused.txt differs"
     judged 1 no_gaused_txt no_gaused "gaused.txt differs"
     judged 1 text_on_stderr stderr "standard error not empty"
@@ -99,6 +109,42 @@ run_case)
     else
         judged 77 needs_root_run_without_root stdout_byte "needs root" needs_root=
     fi
+
+    # Each helper makes its condition: a stand-in that the condition breaks
+    # fails under it. Where a helper rightly cannot make it (no strace, no
+    # root, a program that stdbuf cannot load), it skips.
+    traced=1 as_root=1 line_buffered=1
+    command -v strace > /dev/null || traced=77
+    [ "$(id -u)" -eq 0 ] || as_root=77
+    [ "$(kind "$bin_dir/stand_in")" = "$(kind "$(command -v stdbuf)")" ] || line_buffered=77
+    files_closed='under=bash "$e2e/files_closed.sh"'
+    judged "$traced" fail_syscall_fails_the_write right "gaused.txt differs" \
+        'under=bash "$e2e/fail_syscall.sh" write ENOSPC 1 "$PWD/gaused.txt"'
+    judged $((traced == 1 ? 0 : 77)) files_closed_passes_a_right_program right "$files_closed"
+    judged "$traced" files_closed_finds_gaused_on_descriptor_2 gaused_on_stderr \
+        "gaused.txt opened on standard descriptor 2" "$files_closed"
+    judged "$traced" files_closed_finds_a_file_left_open gaused_left_open "gaused.txt still open at exit" \
+        "$files_closed"
+    judged "$traced" files_closed_keeps_the_exit_status status "exit status 3" "$files_closed"
+    judged 0 two_files_at_once_without_a_limit two_files_at_once
+    judged 0 fewest_descriptors_leave_one_file right 'under=bash "$e2e/fewest_descriptors.sh"'
+    judged 1 fewest_descriptors_leave_no_second_file two_files_at_once "exit status 2" \
+        'under=bash "$e2e/fewest_descriptors.sh"'
+    judged 1 dead_pipe_fails_the_first_write right "exit status (141|2)" -stdout 'under=bash "$e2e/dead_pipe.sh"'
+    judged 0 fully_buffered_without_stdbuf relies_on_full_buffering $'stdout=x\nVelikost matice: 1'
+    judged "$line_buffered" line_buffered_flushes_each_line relies_on_full_buffering "standard output differs" \
+        $'stdout=x\nVelikost matice: 1' 'under=bash "$e2e/line_buffered.sh"'
+    judged 1 file_size_limit_stops_gaused_txt right "exit status 153|gaused.txt differs" \
+        'under=bash "$e2e/file_size_limit.sh" 0'
+    judged 0 file_size_limit_spares_a_piped_stdout no_gaused -gaused.txt 'under=bash "$e2e/file_size_limit.sh" 0'
+    judged 1 file_size_limit_unpiped_stops_stdout no_gaused "exit status 153|standard output differs" -gaused.txt \
+        'under=bash "$e2e/file_size_limit.sh" --unpiped 0'
+    judged 0 reads_its_input_to_the_end reads_input_to_end gaus.txt=1
+    judged 1 fifo_writer_keeps_its_end_open reads_input_to_end "exit status 124" gaus.txt=1 timeout=2 \
+        'under=bash "$e2e/fifo_held_open.sh"'
+    judged 0 appends_to_a_writable_input appends_to_input gaus.txt=1
+    judged "$as_root" mounted_over_makes_the_input_read_only appends_to_input "exit status 2" gaus.txt=1 \
+        needs_root= 'under=bash "$e2e/mounted_over.sh" gaus.txt --bind -o ro gaus.txt --'
     ;;
 valgrind)
     bin_dir=$2
@@ -113,16 +159,66 @@ valgrind)
     judged 0 right_under_valgrind right
     judged 1 reads_uninitialised_memory uninitialised "exit status 99.*uninitialised value"
     judged 1 leaks leak "exit status 99.*definitely lost"
-    # The cost check against a yardstick that does another run than the programs.
-    mkdir "$scratch/plain"
-    for size in 3 4 5 6; do ln -s "$bin_dir/stand_in" "$scratch/plain/plain_c$size"; done
-    verdict 1 cost_against_another_run "plain_c3 does not do the same run as matice3" -- \
-        bash "$tests/cost/cost.sh" "$3" "$scratch/plain" --check
+    ;;
+sanitizers)
+    bin_dir=$2
+    judged 0 right_under_the_sanitizers right
+    judged 1 reads_past_its_block past_its_block "AddressSanitizer: heap-buffer-overflow"
+    judged 1 overflows_a_signed_int signed_overflow "runtime error: signed integer overflow"
     ;;
 c_library)
     verdict 1 cxx_runtime_loaded "needs more than the C library: lib(std)?c\+\+" -- bash "$tests/c_library_only.sh" "$2"
     verdict 1 cxx_runtime_linked_in "has the C\+\+ runtime linked in" -- bash "$tests/c_library_only.sh" "$3"
     verdict 1 program_not_there "is not there" -- bash "$tests/c_library_only.sh" "$scratch/no_such_program"
+    ;;
+cost)
+    program_dir=$2 plain_dir=$3 slower_dir=$4 list=$5
+    # slowerN is plain_cN with SLOWER_ROUNDS empty rounds of a loop before
+    # main. Rounds of a hundredth of plain_c3's instructions, at five or more
+    # instructions a round, make a run that costs some 5 to 10 % more: above
+    # the bound, and below any bound that would let a real regression pass.
+    cp "$tests/../examples/matice3/gaus.txt" "$scratch/"
+    plain3=$(cd "$scratch" && valgrind --tool=callgrind --callgrind-out-file=/dev/null "$plain_dir/plain_c3" 2>&1 \
+        >/dev/null | sed -n 's/.*Collected : *//p')
+    mkdir "$scratch/costly" "$scratch/other_run"
+    previous=6
+    for size in 3 4 5 6; do
+        ln -s "$slower_dir/slower$size" "$scratch/costly/matice$size"
+        ln -s "$slower_dir/slower$previous" "$scratch/other_run/plain_c$size"
+        previous=$size
+    done
+    verdict 1 cost_of_the_same_run_above_the_bound "matice3 needs more than 1.02 times the plain C program" -- \
+        env SLOWER_ROUNDS=$((plain3 / 100)) bash "$tests/cost/cost.sh" "$list" "$scratch/costly" "$plain_dir" --check
+    # A yardstick that costs far more, so that only the run it does fails it.
+    verdict 1 yardstick_of_another_run "plain_c([0-9]) does not do the same run as matice\\1" -- \
+        env SLOWER_ROUNDS=$((plain3 * 10)) bash "$tests/cost/cost.sh" "$list" "$program_dir" "$scratch/other_run" --check
+    grep -v '^matice5 ' "$list" > "$scratch/without_matice5"
+    verdict 1 program_list_without_an_example "examples/matice5 has no program in the list" -- \
+        bash "$tests/cost/cost.sh" "$scratch/without_matice5" "$program_dir" "$plain_dir"
+    mkdir "$scratch/partial"
+    for size in 3 4 6; do ln -s "$program_dir/matice$size" "$scratch/partial/"; done
+    verdict 1 program_of_the_list_not_there "matice5 is not there" -- \
+        bash "$tests/cost/cost.sh" "$list" "$scratch/partial" "$plain_dir"
+    ;;
+model)
+    program_dir=$2
+    # Stand-ins that run the real program and change one byte of what it
+    # leaves; run directly, with the wrapper inside.
+    mkdir "$scratch/wrong_stdout" "$scratch/wrong_gaused"
+    printf '#!/bin/sh\n%s "%s" | sed "1s/3/4/"\n' "${MATICE_WRAPPER:-}" "$program_dir/matice3" \
+        > "$scratch/wrong_stdout/matice3"
+    printf '#!/bin/sh\n%s "%s" && sed -i "1s/.$/1/" gaused.txt\n' "${MATICE_WRAPPER:-}" "$program_dir/matice3" \
+        > "$scratch/wrong_gaused/matice3"
+    chmod +x "$scratch"/wrong_*/matice3
+    echo "matice3 3 9" > "$scratch/list"
+    verdict 0 model_of_the_right_program "compared with the model: matice3" -- \
+        python3 "$tests/differential.py" "$program_dir" 3 "$scratch/list"
+    verdict 1 model_finds_a_wrong_byte_on_stdout "standard output differs" -- \
+        env MATICE_WRAPPER= python3 "$tests/differential.py" "$scratch/wrong_stdout" 3 "$scratch/list"
+    verdict 1 model_finds_a_wrong_byte_in_gaused_txt "gaused.txt differs" -- \
+        env MATICE_WRAPPER= python3 "$tests/differential.py" "$scratch/wrong_gaused" 3 "$scratch/list"
+    verdict 1 model_finds_a_program_of_the_list_not_there "matice3 is not there" -- \
+        python3 "$tests/differential.py" "$scratch" 3 "$scratch/list"
     ;;
 *)
     echo "no table $table"
