@@ -60,7 +60,7 @@ all_cases_ran() {
     local case missing=()
     for case in tests/e2e/cases/*/; do
         case=${case%/} && case=${case##*/}
-        grep -Eq "[0-9]+: $2[.]$case [.]* +(Passed|[*]+Skipped)" "$1" || missing+=("$2.$case")
+        grep -Eq "[0-9]+: $2[.]$case [.]*( +Passed|[*]+Skipped)" "$1" || missing+=("$2.$case")
     done
     [ ${#missing[@]} -eq 0 ] || { echo "did not run in the $3 build:" "${missing[@]}"; return 1; }
 }

@@ -96,7 +96,7 @@ for case in tests/e2e/cases/*/; do
     echo "  1/2 Test  #1: valgrind.$case ....   Passed    0.01 sec" >> "$log"
 done
 judged pass all_cases_ran "$log" valgrind test
-sed -i '1s/Passed/***Skipped/' "$log"
+sed -i '1s/   Passed/***Skipped/' "$log"
 judged pass all_cases_ran "$log" valgrind test
 judged fail all_cases_ran "$log" e2e test
 sed -i '2d' "$log"
