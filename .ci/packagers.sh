@@ -67,7 +67,7 @@ build_by_recipe() {
 
     echo "$tests"
     eval "$tests" > "$work/test.log" 2>&1 || { tail -80 "$work/test.log"; echo "the $name tests failed"; return 1; }
-    grep -E 'tests passed|Total Test time' "$work/test.log"
+    grep -E 'tests passed|Total Test time' "$work/test.log" || { echo "no ctest summary in $work/test.log"; return 1; }
     passed e2e.programs_load_only_the_c_library "$work/test.log" "$name"
     passed cost.instructions_per_run "$work/test.log" "$name"
     passed cost.harness_judges_costs_and_runs "$work/test.log" "$name"

@@ -77,6 +77,10 @@ judged() {
     verdict "$expected" "$name" "$text" -- bash "$e2e/run_case.sh" "$bin_dir" "$case"
 }
 
+# usage: unless_skipped STATUS TEXT
+# TEXT, or where STATUS is 77 the word run_case.sh says a skip with.
+unless_skipped() { if [ "$1" -eq 77 ]; then echo "skipped: "; else echo "$2"; fi; }
+
 # usage: kind PROGRAM  (its class and processor, as readelf names them)
 kind() { readelf -h "$1" | grep -E '^ *(Class|Machine):'; }
 
@@ -118,22 +122,24 @@ run_case)
     [ "$(id -u)" -eq 0 ] || as_root=77
     [ "$(kind "$bin_dir/stand_in")" = "$(kind "$(command -v stdbuf)")" ] || line_buffered=77
     files_closed='under=bash "$e2e/files_closed.sh"'
-    judged "$traced" fail_syscall_fails_the_write right "gaused.txt differs" \
+    judged "$traced" fail_syscall_fails_the_write right "$(unless_skipped "$traced" "gaused.txt differs")" \
         'under=bash "$e2e/fail_syscall.sh" write ENOSPC 1 "$PWD/gaused.txt"'
     judged $((traced == 1 ? 0 : 77)) files_closed_passes_a_right_program right "$files_closed"
     judged "$traced" files_closed_finds_gaused_on_descriptor_2 gaused_on_stderr \
-        "gaused.txt opened on standard descriptor 2" "$files_closed"
-    judged "$traced" files_closed_finds_a_file_left_open gaused_left_open "gaused.txt still open at exit" \
+        "$(unless_skipped "$traced" "gaused.txt opened on standard descriptor 2")" "$files_closed"
+    judged "$traced" files_closed_finds_a_file_left_open gaused_left_open \
+        "$(unless_skipped "$traced" "gaused.txt still open at exit")" "$files_closed"
+    judged "$traced" files_closed_keeps_the_exit_status status "$(unless_skipped "$traced" "exit status 3")" \
         "$files_closed"
-    judged "$traced" files_closed_keeps_the_exit_status status "exit status 3" "$files_closed"
     judged 0 two_files_at_once_without_a_limit two_files_at_once
     judged 0 fewest_descriptors_leave_one_file right 'under=bash "$e2e/fewest_descriptors.sh"'
     judged 1 fewest_descriptors_leave_no_second_file two_files_at_once "exit status 2" \
         'under=bash "$e2e/fewest_descriptors.sh"'
     judged 1 dead_pipe_fails_the_first_write right "exit status (141|2)" -stdout 'under=bash "$e2e/dead_pipe.sh"'
     judged 0 fully_buffered_without_stdbuf relies_on_full_buffering $'stdout=x\nVelikost matice: 1'
-    judged "$line_buffered" line_buffered_flushes_each_line relies_on_full_buffering "standard output differs" \
-        $'stdout=x\nVelikost matice: 1' 'under=bash "$e2e/line_buffered.sh"'
+    judged "$line_buffered" line_buffered_flushes_each_line relies_on_full_buffering \
+        "$(unless_skipped "$line_buffered" "standard output differs")" $'stdout=x\nVelikost matice: 1' \
+        'under=bash "$e2e/line_buffered.sh"'
     judged 1 file_size_limit_stops_gaused_txt right "exit status 153|gaused.txt differs" \
         'under=bash "$e2e/file_size_limit.sh" 0'
     judged 0 file_size_limit_spares_a_piped_stdout no_gaused -gaused.txt 'under=bash "$e2e/file_size_limit.sh" 0'
@@ -143,8 +149,9 @@ run_case)
     judged 1 fifo_writer_keeps_its_end_open reads_input_to_end "exit status 124" gaus.txt=1 timeout=2 \
         'under=bash "$e2e/fifo_held_open.sh"'
     judged 0 appends_to_a_writable_input appends_to_input gaus.txt=1
-    judged "$as_root" mounted_over_makes_the_input_read_only appends_to_input "exit status 2" gaus.txt=1 \
-        needs_root= 'under=bash "$e2e/mounted_over.sh" gaus.txt --bind -o ro gaus.txt --'
+    judged "$as_root" mounted_over_makes_the_input_read_only appends_to_input \
+        "$(unless_skipped "$as_root" "exit status 2")" gaus.txt=1 needs_root= \
+        'under=bash "$e2e/mounted_over.sh" gaus.txt --bind -o ro gaus.txt --'
     ;;
 valgrind)
     bin_dir=$2

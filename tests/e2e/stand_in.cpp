@@ -65,7 +65,12 @@ bool jinak(const char* jak)
     }
     if (std::strcmp(jak, "two_files_at_once") == 0) {
         std::FILE* prvni = otevri("gaused.txt", "w");
-        std::FILE* druhy = otevri("druhy.txt", "w");
+        std::FILE* druhy = std::fopen("druhy.txt", "w");
+        if (druhy == nullptr) {
+            // Closed first, so that a sanitizer has a descriptor at exit.
+            std::fclose(prvni);
+            std::exit(2);
+        }
         na_konzoli(KONZOLE);
         std::fputs(SOUBOR, prvni);
         std::fclose(druhy);
