@@ -2,7 +2,8 @@
 """Runs the programs on random inputs and compares the whole standard output
 and gaused.txt with the independent model in model.py, byte for byte: every
 program of PROGRAM_LIST (lines of NAME SIZE BOUND) and each NAME:SIZE:BOUND
-given besides. Names the programs compared; fails when one is not there.
+given besides. Names the programs compared; fails when one is not there, or
+when a bundled example has no program in the list.
 
 usage: differential.py BUILD_DIR RUNS_PER_PROGRAM PROGRAM_LIST [NAME:SIZE:BOUND...]
 
@@ -78,6 +79,12 @@ def main():
     programs = program_list(sys.argv[3], sys.argv[4:])
     if not programs:
         print("no programs to compare in %s" % sys.argv[3])
+        return 1
+    # Every program with a bundled example is shipped, and so on the list.
+    examples = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "examples")
+    unlisted = sorted(name for name in os.listdir(examples) if name not in programs)
+    if unlisted:
+        print("examples/%s has no program in the list" % " and examples/".join(unlisted))
         return 1
     missing = [name for name in programs if not os.path.isfile(os.path.join(build_dir, name))]
     if missing:

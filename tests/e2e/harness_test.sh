@@ -209,23 +209,27 @@ cost)
     ;;
 model)
     program_dir=$2
-    # Stand-ins that run the real program and change one byte of what it
+    # Stand-ins that run the real program and add one byte to what it
     # leaves; run directly, with the wrapper inside.
     mkdir "$scratch/wrong_stdout" "$scratch/wrong_gaused"
-    printf '#!/bin/sh\n%s "%s" | sed "1s/3/4/"\n' "${MATICE_WRAPPER:-}" "$program_dir/matice3" \
-        > "$scratch/wrong_stdout/matice3"
-    printf '#!/bin/sh\n%s "%s" && sed -i "1s/.$/1/" gaused.txt\n' "${MATICE_WRAPPER:-}" "$program_dir/matice3" \
-        > "$scratch/wrong_gaused/matice3"
-    chmod +x "$scratch"/wrong_*/matice3
-    echo "matice3 3 9" > "$scratch/list"
-    verdict 0 model_of_the_right_program "compared with the model: matice3" -- \
-        python3 "$tests/differential.py" "$program_dir" 3 "$scratch/list"
+    for size in 3 4 5 6; do
+        program="${MATICE_WRAPPER:-} $program_dir/matice$size"
+        printf '#!/bin/sh\n%s && printf x\n' "$program" > "$scratch/wrong_stdout/matice$size"
+        printf '#!/bin/sh\n%s && printf x >> gaused.txt\n' "$program" > "$scratch/wrong_gaused/matice$size"
+    done
+    chmod +x "$scratch"/wrong_*/matice*
+    printf 'matice%s %s %s\n' 3 3 9 4 4 9 5 5 5 6 6 9 > "$scratch/list"
+    verdict 0 model_of_the_right_programs "compared with the model: matice3 matice4 matice5 matice6" -- \
+        python3 "$tests/differential.py" "$program_dir" 2 "$scratch/list"
     verdict 1 model_finds_a_wrong_byte_on_stdout "standard output differs" -- \
-        env MATICE_WRAPPER= python3 "$tests/differential.py" "$scratch/wrong_stdout" 3 "$scratch/list"
+        env MATICE_WRAPPER= python3 "$tests/differential.py" "$scratch/wrong_stdout" 1 "$scratch/list"
     verdict 1 model_finds_a_wrong_byte_in_gaused_txt "gaused.txt differs" -- \
-        env MATICE_WRAPPER= python3 "$tests/differential.py" "$scratch/wrong_gaused" 3 "$scratch/list"
-    verdict 1 model_finds_a_program_of_the_list_not_there "matice3 is not there" -- \
-        python3 "$tests/differential.py" "$scratch" 3 "$scratch/list"
+        env MATICE_WRAPPER= python3 "$tests/differential.py" "$scratch/wrong_gaused" 1 "$scratch/list"
+    verdict 1 model_finds_a_program_of_the_list_not_there "matice3 .*is not there" -- \
+        python3 "$tests/differential.py" "$scratch" 2 "$scratch/list"
+    grep -v '^matice5 ' "$scratch/list" > "$scratch/without_matice5"
+    verdict 1 model_finds_a_list_without_an_example "examples/matice5 has no program in the list" -- \
+        python3 "$tests/differential.py" "$program_dir" 2 "$scratch/without_matice5"
     ;;
 *)
     echo "no table $table"
