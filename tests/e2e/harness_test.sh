@@ -126,9 +126,9 @@ run_case)
         'under=bash "$e2e/fail_syscall.sh" write ENOSPC 1 "$PWD/gaused.txt"'
     judged $((traced == 1 ? 0 : 77)) files_closed_passes_a_right_program right "$files_closed"
     judged "$traced" files_closed_finds_gaused_on_descriptor_2 gaused_on_stderr \
-        "$(unless_skipped "$traced" "gaused.txt opened on standard descriptor 2")" "$files_closed"
+        "$(unless_skipped "$traced" "exit status 1.*gaused.txt opened on standard descriptor 2")" "$files_closed"
     judged "$traced" files_closed_finds_a_file_left_open gaused_left_open \
-        "$(unless_skipped "$traced" "gaused.txt still open at exit")" "$files_closed"
+        "$(unless_skipped "$traced" "exit status 1.*gaused.txt still open at exit")" "$files_closed"
     judged "$traced" files_closed_keeps_the_exit_status status "$(unless_skipped "$traced" "exit status 3")" \
         "$files_closed"
     judged 0 two_files_at_once_without_a_limit two_files_at_once
@@ -210,11 +210,15 @@ cost)
 model)
     program_dir=$2
     # Stand-ins that run the real program and add one byte to what it
-    # leaves; run directly, with the wrapper inside.
+    # leaves, run directly with the wrapper inside: on standard output
+    # matice3 alone, in gaused.txt all four (each failure ends the comparison
+    # in its own place).
     mkdir "$scratch/wrong_stdout" "$scratch/wrong_gaused"
     for size in 3 4 5 6; do
         program="${MATICE_WRAPPER:-} $program_dir/matice$size"
-        printf '#!/bin/sh\n%s && printf x\n' "$program" > "$scratch/wrong_stdout/matice$size"
+        added=""
+        [ "$size" -eq 3 ] && added=" && printf x"
+        printf '#!/bin/sh\n%s%s\n' "$program" "$added" > "$scratch/wrong_stdout/matice$size"
         printf '#!/bin/sh\n%s && printf x >> gaused.txt\n' "$program" > "$scratch/wrong_gaused/matice$size"
     done
     chmod +x "$scratch"/wrong_*/matice*
