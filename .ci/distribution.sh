@@ -38,10 +38,12 @@ lint_packages() {
     lintian_clean --suppress-tags "$tags" "$scratch/dh-$1"/*.deb
 }
 # usage: skips_as_expected NAME [PATTERN...]
-# In the NAME build's tests, no skip but the cases that leave valgrind no
-# room and those that PATTERN allows.
+# In the NAME build's tests, every case ran under valgrind, and no test
+# skipped but the cases that leave valgrind no room and those that PATTERN
+# allows.
 skips_as_expected() {
     only_expected_skips "$scratch/dh-$1/log" "$(any_of "$(cases_with no_valgrind valgrind)" "${@:2}")"
+    all_cases_ran "$scratch/dh-$1/log" valgrind "$1"
 }
 cppflags=$(cppflags_word)
 version=$(sed -n 's/^project(matice VERSION \([^ ]*\) .*/\1/p' CMakeLists.txt)
@@ -50,7 +52,6 @@ command -v git >/dev/null && git rev-parse HEAD >/dev/null 2>&1 || { echo "git a
 distribution_build default ""
 lint_packages default
 skips_as_expected default
-all_cases_ran "$scratch/dh-default/log" valgrind default
 passed e2e.programs_load_only_the_c_library "$scratch/dh-default/log" default
 blhc "$scratch/dh-default/log"
 

@@ -142,6 +142,14 @@ rm package/usr/share/doc/probe/copyright
 dpkg-deb --root-owner-group -b package erred.deb > /dev/null
 judged fail lintian_clean warned.deb
 judged fail lintian_clean erred.deb
+# A build log with Debian's flags on its compile and link lines, and one without.
+eval "$(dpkg-buildflags --export=sh)"
+printf '%s\n' "dpkg-buildpackage: info: source package probe" "/usr/bin/c++ $CXXFLAGS $CPPFLAGS -o a.o -c a.cpp" \
+    "/usr/bin/c++ $CXXFLAGS $LDFLAGS -o a a.o" > flags.log
+judged pass blhc flags.log
+printf '%s\n' "dpkg-buildpackage: info: source package probe" "/usr/bin/c++ -O2 -o a.o -c a.cpp" \
+    "/usr/bin/c++ -o a a.o" > no_flags.log
+judged fail blhc no_flags.log
 cd "$root"
 
 [ "$failures" -eq 0 ] || { echo "$failures wrong verdicts"; exit 1; }

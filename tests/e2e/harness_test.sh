@@ -109,6 +109,8 @@ run_case)
             cp "$e2e/run_case.sh" "$scratch/"
             verdict 77 needs_root_run_by_nobody "needs root" -- \
                 setpriv --reuid=nobody --regid=nogroup --clear-groups bash "$scratch/run_case.sh" "$bin_dir" "$case"
+        else
+            echo "not run here: needs_root_run_by_nobody (root cannot switch to nobody: a user namespace that maps root alone)"
         fi
     else
         judged 77 needs_root_run_without_root stdout_byte "needs root" needs_root=
