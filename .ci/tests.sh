@@ -28,8 +28,12 @@ if ! unshare -r true 2>/dev/null; then
     # The kernel refuses a user namespace to a process whose root is not its
     # mount namespace's, as in a chroot, where no mount is seen on "/".
     if ! awk '$5 == "/" { found = 1 } END { exit !found }' /proc/self/mountinfo; then
-        echo "in a chroot, which cannot make a user namespace: not run as root in name only:" \
-            $(tr '|()' ' ' <<< "$as_user")
+        not_run=()
+        for marker in tests/e2e/cases/*/as_user; do
+            case=${marker%/as_user} && case=${case##*/}
+            not_run+=("e2e.$case" "valgrind.$case")
+        done
+        echo "in a chroot, which cannot make a user namespace: not run as root in name only:" "${not_run[@]}"
         exit 0
     fi
     echo "no user namespace can be made here (unshare -r true failed), though this is no chroot"
