@@ -33,7 +33,8 @@ if ! unshare -r true 2>/dev/null; then
             case=${marker%/as_user} && case=${case##*/}
             not_run+=("e2e.$case" "valgrind.$case")
         done
-        echo "in a chroot, which cannot make a user namespace: not run as root in name only:" "${not_run[@]}"
+        echo "in a chroot, which cannot make a user namespace: the e2e and valgrind labels not run again as" \
+            "root in name only, nor so the cases that must skip there:" "${not_run[@]}"
         exit 0
     fi
     echo "no user namespace can be made here (unshare -r true failed), though this is no chroot"
