@@ -62,15 +62,15 @@ skips_as_expected noopt 'cost[.]instructions_per_run'
 grep -q 'cost.instructions_per_run .*Skipped' "$scratch/dh-noopt/log" ||
     { echo "cost.instructions_per_run did not skip in the noopt build"; exit 1; }
 
-# debhelper 13.24 (Debian 13) gives -DBUILD_TESTING=OFF under nocheck; an
-# older one (Debian 12) is given it here, as a packager's debian/rules does.
+# debhelper 13.24 (Debian 13) gives -DBUILD_TESTING:BOOL=OFF under nocheck;
+# an older one (Debian 12) is given it here, as a packager's debian/rules does.
 dh_version=$(dpkg-query -W -f '${Version}' debhelper)
 nocheck_arguments=""
-dpkg --compare-versions "$dh_version" lt 13.24 && nocheck_arguments=-DBUILD_TESTING=OFF
+dpkg --compare-versions "$dh_version" lt 13.24 && nocheck_arguments=-DBUILD_TESTING:BOOL=OFF
 configure_arguments=$nocheck_arguments distribution_build nocheck nocheck
 lint_packages nocheck
-grep -q -- '-DBUILD_TESTING=OFF' "$scratch/dh-nocheck/log" ||
-    { echo "the nocheck build (debhelper $dh_version) was not configured with -DBUILD_TESTING=OFF"; exit 1; }
+grep -Eq -- '-DBUILD_TESTING(:BOOL)?=OFF' "$scratch/dh-nocheck/log" ||
+    { echo "the nocheck build (debhelper $dh_version) was not configured with -DBUILD_TESTING:BOOL=OFF"; exit 1; }
 if grep -E '^[0-9]+% tests passed' "$scratch/dh-nocheck/log"; then echo "the nocheck build ran tests"; exit 1; fi
 only_the_programs_built "$scratch/dh-nocheck/matice-$version/obj-"*
 
