@@ -21,19 +21,32 @@ trap 'rm -rf "$scratch"' EXIT
 # usage: instructions PROGRAM  (in $scratch, whose output it keeps as PROGRAM's name)
 instructions() {
     local name=${1##*/}
-    [ -x "$1" ] || { echo "$name is not there" >&2; return 1; }
     (cd "$scratch" && valgrind --tool=callgrind --callgrind-out-file=/dev/null "$1" 2>&1 >"$name.stdout" </dev/null |
         sed -n 's/.*Collected : *//p' && mv gaused.txt "$name.gaused")
 }
 
-status=0
-measured=" "
-printf '%-8s %12s %12s %6s\n' program instructions "plain C" ratio
+# The programs to measure, NAME:SIZE: those of the list with a bundled example.
+measured=()
 while read -r name size _; do
-    if [ ! -f "$examples/$name/gaus.txt" ]; then
+    if [ -f "$examples/$name/gaus.txt" ]; then
+        measured+=("$name:$size")
+    else
         echo "$name: no bundled example, not measured"
-        continue
     fi
+done < "$list"
+for example in "$examples"/*/; do
+    example=${example%/} && example=${example##*/}
+    [[ " ${measured[*]} " == *" $example:"* ]] || { echo "examples/$example has no program in the list"; exit 1; }
+done
+for program in "${measured[@]}"; do
+    [ -x "$build_dir/${program%:*}" ] || { echo "${program%:*} is not there, in $build_dir"; exit 1; }
+    [ -x "$plain_dir/plain_c${program#*:}" ] || { echo "plain_c${program#*:} is not there, in $plain_dir"; exit 1; }
+done
+
+status=0
+printf '%-8s %12s %12s %6s\n' program instructions "plain C" ratio
+for program in "${measured[@]}"; do
+    name=${program%:*} size=${program#*:}
     cp "$examples/$name/gaus.txt" "$scratch/gaus.txt"
     count=$(instructions "$build_dir/$name")
     plain=$(instructions "$plain_dir/plain_c$size")
@@ -47,11 +60,6 @@ while read -r name size _; do
         echo "$name needs more than 1.02 times the plain C program"
         status=1
     fi
-    measured+="$name "
-done < "$list"
-for example in "$examples"/*/; do
-    example=${example%/}
-    [[ $measured == *" ${example##*/} "* ]] || { echo "examples/${example##*/} has no program in the list"; exit 1; }
 done
-echo "measured:$measured"
+echo "measured: ${measured[*]%:*}"
 exit $status
