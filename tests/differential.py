@@ -92,7 +92,9 @@ def main():
         return 1
     rng = random.Random(20261222)
     failures = 0
+    compared = []
     for name, (n, bound) in programs.items():
+        compared.append(name)
         for run in range(runs):
             text = random_input(rng, n)
             result, saved = run_program(os.path.join(build_dir, name), text)
@@ -117,7 +119,10 @@ def main():
                 if failures >= 3:
                     return 1
     print("compared with the model: %s (%d random inputs each): %s"
-          % (" ".join(programs), runs, "ok" if not failures else "FAILED"))
+          % (" ".join(compared), runs, "ok" if not failures else "FAILED"))
+    if compared != list(programs):
+        print("not all compared: %s" % " ".join(programs))
+        return 1
     return 1 if failures else 0
 
 

@@ -26,26 +26,27 @@ instructions() {
 }
 
 # The programs to measure, NAME:SIZE: those of the list with a bundled example.
-measured=()
+wanted=()
 while read -r name size _; do
     if [ -f "$examples/$name/gaus.txt" ]; then
-        measured+=("$name:$size")
+        wanted+=("$name:$size")
     else
         echo "$name: no bundled example, not measured"
     fi
 done < "$list"
 for example in "$examples"/*/; do
     example=${example%/} && example=${example##*/}
-    [[ " ${measured[*]} " == *" $example:"* ]] || { echo "examples/$example has no program in the list"; exit 1; }
+    [[ " ${wanted[*]} " == *" $example:"* ]] || { echo "examples/$example has no program in the list"; exit 1; }
 done
-for program in "${measured[@]}"; do
+for program in "${wanted[@]}"; do
     [ -x "$build_dir/${program%:*}" ] || { echo "${program%:*} is not there, in $build_dir"; exit 1; }
     [ -x "$plain_dir/plain_c${program#*:}" ] || { echo "plain_c${program#*:} is not there, in $plain_dir"; exit 1; }
 done
 
 status=0
+measured=()
 printf '%-8s %12s %12s %6s\n' program instructions "plain C" ratio
-for program in "${measured[@]}"; do
+for program in "${wanted[@]}"; do
     name=${program%:*} size=${program#*:}
     cp "$examples/$name/gaus.txt" "$scratch/gaus.txt"
     count=$(instructions "$build_dir/$name")
@@ -60,6 +61,8 @@ for program in "${measured[@]}"; do
         echo "$name needs more than 1.02 times the plain C program"
         status=1
     fi
+    measured+=("$program")
 done
 echo "measured: ${measured[*]%:*}"
+[ "${measured[*]}" = "${wanted[*]}" ] || { echo "not all measured: ${wanted[*]%:*}"; exit 1; }
 exit $status
