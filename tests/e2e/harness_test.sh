@@ -148,7 +148,7 @@ run_case)
     judged 1 file_size_limit_unpiped_stops_stdout no_gaused "exit status 153|standard output differs" -gaused.txt \
         'under=bash "$e2e/file_size_limit.sh" --unpiped 0'
     judged 0 reads_its_input_to_the_end reads_input_to_end gaus.txt=1
-    judged 1 fifo_writer_keeps_its_end_open reads_input_to_end "exit status 124" gaus.txt=1 timeout=2 \
+    judged 1 fifo_writer_keeps_its_end_open reads_input_to_end "exit status 124" gaus.txt=1 timeout=1 \
         'under=bash "$e2e/fifo_held_open.sh"'
     judged 0 appends_to_a_writable_input appends_to_input gaus.txt=1
     judged "$as_root" mounted_over_makes_the_input_read_only appends_to_input \
