@@ -94,7 +94,12 @@ ctest_skipping() {
 cases_with() {
     local file=$1
     shift
-    case_tests "$(cd tests/e2e/cases && for case in */"$file"; do [ -e "$case" ] && echo "${case%/*}"; done)" "$@"
+    case_tests "$(cases_marked "$file")" "$@"
+}
+
+# usage: cases_marked FILE  (the names of the end-to-end cases that hold FILE, a line each)
+cases_marked() {
+    (cd tests/e2e/cases && for case in */"$1"; do [ -e "$case" ] && echo "${case%/*}"; done)
 }
 
 # usage: cases_under HELPER LABEL...  (prints a pattern for only_expected_skips)

@@ -88,7 +88,6 @@ judged pass only_expected_skips "$log" "$(cases_with no_valgrind valgrind)"
 input "100% tests passed, 0 tests failed out of 1" "	 73 - e2e.matice3_stderr_closed (Skipped)"
 judged fail only_expected_skips "$log" "$(cases_with no_valgrind valgrind)"
 
-
 # Every end-to-end case ran, under the label asked for.
 : > "$log"
 for case in tests/e2e/cases/*/; do

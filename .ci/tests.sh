@@ -28,13 +28,9 @@ if ! unshare -r true 2>/dev/null; then
     # The kernel refuses a user namespace to a process whose root is not its
     # mount namespace's, as in a chroot, where no mount is seen on "/".
     if ! awk '$5 == "/" { found = 1 } END { exit !found }' /proc/self/mountinfo; then
-        not_run=()
-        for marker in tests/e2e/cases/*/as_user; do
-            case=${marker%/as_user} && case=${case##*/}
-            not_run+=("e2e.$case" "valgrind.$case")
-        done
-        echo "in a chroot, which cannot make a user namespace: the e2e and valgrind labels not run again as" \
-            "root in name only, nor so the cases that must skip there:" "${not_run[@]}"
+        echo "in a chroot, which cannot make a user namespace: the e2e and valgrind labels not run again" \
+            "as root in name only, nor so the cases that must skip there:" \
+            $(cases_marked as_user | sed 's/.*/e2e.& valgrind.&/')
         exit 0
     fi
     echo "no user namespace can be made here (unshare -r true failed), though this is no chroot"

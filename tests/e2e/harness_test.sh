@@ -82,6 +82,7 @@ judged() {
 unless_skipped() { if [ "$1" -eq 77 ]; then echo "skipped: "; else echo "$2"; fi; }
 
 # usage: kind PROGRAM  (its class and processor, as readelf names them)
+# Decided here apart from line_buffered.sh, whose own decision is judged.
 kind() { readelf -h "$1" | grep -E '^ *(Class|Machine):'; }
 
 case $table in
