@@ -13,6 +13,7 @@ step "Packaged by dh in each mode: builds, tests, no warnings, lintian, blhc, ha
 distribution_build() {
     local name=$1 options=$2 work=$scratch/dh-$1
     shift 2
+    needs_step release build-release/copyright
     mkdir -p "$work/matice-$version"
     git archive HEAD | tar -xf - -C "$work/matice-$version"
     cp -r package/debian "$work/matice-$version/debian"
@@ -90,10 +91,5 @@ distribution_build no-hardening "" DEB_BUILD_MAINT_OPTIONS=hardening=-all
 lint_packages no-hardening hardening-no-pie  # what this mode asks for
 skips_as_expected no-hardening
 dpkg-deb -x "$scratch"/dh-no-hardening/matice_*.deb "$scratch/dh-no-hardening/unpacked"
-for program in "$scratch"/dh-no-hardening/unpacked/usr/bin/*; do
-    report=$(hardening-check "$program" || true)
-    for feature in "Position Independent Executable" "Stack protected" "Fortify Source functions" "Immediate binding"; do
-        grep -q "^ $feature: no" <<< "$report" || { echo "$report"; echo "hardening=-all, yet $feature"; exit 1; }
-    done
-done
-
+programs_lack "Position Independent Executable" "Stack protected" "Fortify Source functions" "Immediate binding" -- \
+    "$scratch"/dh-no-hardening/unpacked/usr/bin/*

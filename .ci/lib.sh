@@ -23,6 +23,79 @@ once_on_every_compile_line() {
         END { if (!lines) print "no compile lines"; exit bad || !lines }' "$2"
 }
 
+# The words on a compile line that concern the feature FLAG turns on, as an
+# extended regular expression: FLAG itself and what turns it off or changes it.
+feature_words() {
+    case $1 in
+    -fstack-protector*) echo '-f(no-)?stack-protector(-[a-z]+)?' ;;
+    -D_FORTIFY_SOURCE=*) echo '-[DU]_FORTIFY_SOURCE(=.*)?' ;;
+    -f* | -m*) local name=${1#-?} && echo "${1:0:2}(no-)?${name%%=*}(=.*)?" ;;
+    esac
+}
+
+# usage: decided_on_every_compile_line FLAG FILE
+# Fails unless FILE has compile lines and on each the last word about
+# FLAG's feature is FLAG: a later -fno-..., =none or -U takes it back.
+decided_on_every_compile_line() {
+    awk -v flag="$1" -v words="^($(feature_words "$1"))$" '/(c\+\+|cc) .* -c [^ ]+\.(cpp|c)"?,?$/ {
+            lines++; last = ""
+            for (i = 1; i <= NF; i++) if ($i ~ words) last = $i
+            if (last != flag) { print flag " lost" (last == "" ? "" : " to " last) " on: " $0; bad = 1 }
+        }
+        END { if (!lines) print "no compile lines"; exit bad || !lines }' "$2"
+}
+
+# usage: on_no_compile_line FLAG FILE
+# Fails unless FILE has compile lines and none has a word about FLAG's feature.
+on_no_compile_line() {
+    awk -v flag="$1" -v words="^($(feature_words "$1"))$" '/(c\+\+|cc) .* -c [^ ]+\.(cpp|c)"?,?$/ {
+            lines++
+            for (i = 1; i <= NF; i++) if ($i ~ words) { print $i " on: " $0; bad = 1 }
+        }
+        END { if (!lines) print "no compile lines"; exit bad || !lines }' "$2"
+}
+
+# usage: start_files_carry_cf_note  (on x86: whether a program can show control-flow protection)
+# The x86 feature note survives linking only when every object has it, the
+# C library's start files included.
+start_files_carry_cf_note() {
+    printf 'int main() { return 0; }\n' | c++ -fcf-protection -x c++ - -o "$scratch/cf_probe" &&
+        readelf -n "$scratch/cf_probe" | grep -Fc 'x86 feature: IBT, SHSTK' > /dev/null
+}
+
+# usage: programs_hardened PROGRAM...
+# Fails unless hardening-check finds in each PROGRAM every feature it can
+# show here: position independence, the stack protector, fortified calls,
+# relro and immediate binding; control-flow protection where the start
+# files carry its note (x86); branch protection on arm64.
+programs_hardened() {
+    local exemptions=() options
+    options=$(hardening-check --help 2>&1 || true)  # it exits with 1 after its help
+    case $(dpkg --print-architecture) in
+    amd64 | i386) start_files_carry_cf_note || exemptions+=(--nocfprotection) ;;
+    *) exemptions+=(--nocfprotection) ;;
+    esac
+    if [ "$(dpkg --print-architecture)" != arm64 ] && [[ $options == *--nobranchprotection* ]]; then
+        exemptions+=(--nobranchprotection)
+    fi
+    hardening-check "${exemptions[@]}" "$@"
+}
+
+# usage: programs_lack FEATURE... -- PROGRAM...
+# Fails unless hardening-check reports each FEATURE ("Stack protected", ...)
+# absent from every PROGRAM.
+programs_lack() {
+    local features=() program feature report
+    while [ "$1" != -- ]; do features+=("$1") && shift; done
+    shift
+    for program in "$@"; do
+        report=$(hardening-check "$program" || true)
+        for feature in "${features[@]}"; do
+            grep -q "^ $feature: no" <<< "$report" || { echo "$report"; echo "$program has $feature"; return 1; }
+        done
+    done
+}
+
 # Every form of warning a build log can hold: the compilers' and the
 # linker's (": warning: "), and CMake's, from the project's own files, in
 # each of its kinds.
@@ -52,13 +125,16 @@ passed() {
     grep -Eq "[0-9]+: $1 [.]* +Passed" "$2" || { echo "$1 did not pass in the $3 build"; return 1; }
 }
 
+# The end-to-end cases, a directory each.
+e2e_cases=tests/e2e/cases
+
 # usage: all_cases_ran LOG LABEL NAME
 # Fails unless ctest's output LOG of the NAME build shows the test LABEL.CASE
 # of every end-to-end case as passed or skipped (a skip only_expected_skips
 # judges).
 all_cases_ran() {
     local case missing=()
-    for case in tests/e2e/cases/*/; do
+    for case in "$e2e_cases"/*/; do
         case=${case%/} && case=${case##*/}
         grep -Eq "[0-9]+: $2[.]$case [.]*( +Passed|[*]+Skipped)" "$1" || missing+=("$2.$case")
     done
@@ -99,7 +175,7 @@ cases_with() {
 
 # usage: cases_marked FILE  (the names of the end-to-end cases that hold FILE, a line each)
 cases_marked() {
-    (cd tests/e2e/cases && for case in */"$1"; do [ -e "$case" ] && echo "${case%/*}"; done)
+    (cd "$e2e_cases" && for case in */"$1"; do if [ -e "$case" ]; then echo "${case%/*}"; fi; done)
 }
 
 # usage: cases_under HELPER LABEL...  (prints a pattern for only_expected_skips)
@@ -108,7 +184,7 @@ cases_marked() {
 cases_under() {
     local helper=$1
     shift
-    case_tests "$(cd tests/e2e/cases && grep -l "$helper" -- */under | sed 's|/under$||')" "$@"
+    case_tests "$(cd "$e2e_cases" && grep -l "$helper" -- */under | sed 's|/under$||')" "$@"
 }
 
 # usage: case_tests CASES LABEL...  (CASES: names, a line each)
@@ -125,6 +201,38 @@ any_of() {
     echo "$joined"
 }
 
+# usage: in_chroot MOUNTINFO  (/proc/self/mountinfo, or a copy)
+# Whether this process's root is not its mount namespace's, as in a chroot:
+# no mount is seen on "/" (the fifth field, the mount point).
+in_chroot() { awk '$5 == "/" { found = 1 } END { exit found }' "$1"; }
+
+# What a plain install and the package hold.
+contents_list=$root/package/contents
+
+# usage: holds_exactly TREE PLACE PROGRAM...
+# Fails unless TREE, an install's prefix, holds every file and link that
+# package/contents lists for PLACE ("install" or "deb") and nothing else,
+# PROGRAM standing for each PROGRAM.
+holds_exactly() {
+    local tree=$1 place=$2 expected held
+    shift 2
+    expected=$(awk -v place="$place" -v programs="$*" '!/^#/ && ($1 == place || $1 == "both") {
+            line = $2 ($3 == "->" ? " -> " $4 : "")
+            if (line !~ /PROGRAM/) { print line; next }
+            n = split(programs, names, " ")
+            for (i = 1; i <= n; i++) { named = line; gsub(/PROGRAM/, names[i], named); print named }
+        }' "$contents_list" | sort)
+    held=$(cd "$tree" && find . -mindepth 1 \( -type l -printf '%P -> %l\n' \) -o \( ! -type d -printf '%P\n' \) | sort)
+    [ "$held" = "$expected" ] ||
+        { diff <(echo "$expected") <(echo "$held") | sed -n 's/^>/ not listed:/p; s/^</ missing:/p'
+          echo "$tree does not hold what package/contents lists for $place"; return 1; }
+}
+
+# usage: needs_step STEP PATH  (fails, naming the step, when PATH is not there)
+needs_step() {
+    [ -e "$2" ] || { echo "$2 is not there: run .ci/$1.sh first (bash .ci/$1.sh)"; exit 1; }
+}
+
 # usage: only_the_programs_built BUILD_DIR
 # Fails when a build with BUILD_TESTING=OFF made any executable but the four.
 only_the_programs_built() {
@@ -139,15 +247,11 @@ lintian_clean() {
     mkdir -p "$scratch/tmp"
     TMPDIR=$scratch/tmp lintian --fail-on error,warning "$@"
 }
-# usage: formatted FILE...  (one pinned version: another formats some constructs otherwise)
-formatted() { clang-format-19 --style=file:"$root/.clang-format" --dry-run --Werror "$@"; }
-# usage: cppcheck_clean DIR_OR_FILE...
-cppcheck_clean() {
-    cppcheck --enable=warning,style,performance,portability --error-exitcode=1 --inline-suppr --quiet \
-        --std=c++17 --language=c++ -DVELIKOST_MATICE=3 -DMAX_VELIKOST=9 "$@"
-}
-# usage: tidy_clean BUILD_DIR FILE...  (BUILD_DIR: its compile_commands.json)
-tidy_clean() { clang-tidy -p "$1" --config-file="$root/.clang-tidy" --quiet "${@:2}"; }
+# The static checks, which the contributors' workflow runs as tests too.
+# usage: formatted FILE...; cppcheck_clean DIR_OR_FILE...; tidy_clean BUILD_DIR FILE...
+formatted() { bash "$root/tests/static_analysis.sh" format . "$@"; }
+cppcheck_clean() { bash "$root/tests/static_analysis.sh" cppcheck . "$@"; }
+tidy_clean() { bash "$root/tests/static_analysis.sh" tidy "$@"; }
 
 # The word dpkg's CPPFLAGS begin with on every release (-Wdate-time).
 cppflags_word() { dpkg-buildflags --get CPPFLAGS | cut -d' ' -f1; }

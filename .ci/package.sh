@@ -4,7 +4,11 @@
 # hardening, the packaged programs; and the same bytes when built again
 # elsewhere, later, under another umask, time zone and locale.
 . "$(dirname "$0")/lib.sh"
-step "Debian package"
+needs_step release build-release/CMakeCache.txt
+step "Debian package, made after the README's \"Try it\" has left gaused.txt beside each example"
+for example in examples/*/; do
+    (cd "$example" && "$root/build-release/$(basename "$example")" > /dev/null)
+done
 rm -f build-release/matice_*.deb
 (cd build-release && cpack -G DEB)
 package=$(ls build-release/matice_*.deb)
@@ -15,16 +19,7 @@ run_dir=$scratch/run
 mkdir "$unpacked" "$run_dir"
 lintian_clean "$package"
 dpkg-deb -x "$package" "$unpacked"
-# Exempt only what no program built on this release can have. The x86
-# control-flow note (IBT, SHSTK) survives linking only when every object has
-# it, and the C library's start files do not; branch protection, which
-# Debian 13's hardening-check also checks, is an arm64 feature.
-exemptions=(--nocfprotection)
-hardening_options=$(hardening-check --help 2>&1 || true)  # it exits with 1 after its help
-if [ "$(dpkg --print-architecture)" != arm64 ] && [[ $hardening_options == *--nobranchprotection* ]]; then
-    exemptions+=(--nobranchprotection)
-fi
-hardening-check "${exemptions[@]}" "$unpacked"/usr/bin/*
+programs_hardened "$unpacked"/usr/bin/*
 bash tests/c_library_only.sh "$unpacked"/usr/bin/*
 if readelf -S "$unpacked"/usr/bin/* | grep -F .comment; then echo "not stripped of .comment"; exit 1; fi
 cp "$unpacked/usr/share/doc/matice/examples/matice3/gaus.txt" "$run_dir/"
@@ -32,18 +27,16 @@ cp "$unpacked/usr/share/doc/matice/examples/matice3/gaus.txt" "$run_dir/"
 cmp "$run_dir/stdout" tests/e2e/cases/matice3_worked_example/stdout
 cmp "$run_dir/gaused.txt" tests/e2e/cases/matice3_worked_example/gaused.txt
 
-# What the package holds and what its description lists are the programs
-# shipped, each with its manual page; each runs the cases any size fits
-# and matches the model.
+# The package and a plain install hold what package/contents lists for
+# each, for the programs shipped; the description lists those programs,
+# and each runs the cases any size fits and matches the model.
 names=() described="" compared=()
 for program in "${shipped[@]}"; do
     IFS=: read -r name size bound <<< "$program"
     names+=("$name") described+="$name: $size x $size"$'\n' compared+=("$program")
-    [ -e "$unpacked/usr/share/man/man1/$name.1.gz" ] || { echo "no manual page for $name"; exit 1; }
     bash tests/e2e/sized_cases.sh "$name" "$size" "$bound" "$scratch/cases"
 done
-in_package=$(cd "$unpacked/usr/bin" && ls)
-[ "$in_package" = "$(printf '%s\n' "${names[@]}")" ] || { echo "the package holds:" $in_package; exit 1; }
+holds_exactly "$unpacked/usr" deb "${names[@]}"
 description=$(dpkg-deb --field "$package" Description)
 [ "$(sed -n 's/^ *\(matice[0-9]*: \)/\1/p' <<< "$description")"$'\n' = "$described" ] ||
     { echo "$description"; echo "the description does not list:" "${names[@]}"; exit 1; }
@@ -51,11 +44,9 @@ for case in "$scratch"/cases/*; do
     bash tests/e2e/run_case.sh "$unpacked/usr/bin" "$case" || { echo "packaged: ${case##*/} failed"; exit 1; }
 done
 python3 tests/differential.py "$unpacked/usr/bin" 50 /dev/null "${compared[@]}"
-for file in copyright changelog.gz README.md.gz; do
-    [ -f "$unpacked/usr/share/doc/matice/$file" ] || { echo "the package has no /usr/share/doc/matice/$file"; exit 1; }
-done
-# A plain install under a tight umask makes its directories 0755 too.
+# A plain install, under a tight umask, makes its directories 0755 too.
 (umask 077 && DESTDIR=$scratch/plain cmake --install build-release --prefix /usr/local > /dev/null)
+holds_exactly "$scratch/plain/usr/local" install "${names[@]}"
 not_0755=$(find "$scratch/plain" -type d ! -perm 755)
 [ -z "$not_0755" ] || { echo "a plain install under umask 077 made, not 0755:" $not_0755; exit 1; }
 manual_warnings=$( { MANWIDTH=80 man --warnings -l "$unpacked/usr/share/man/man1/matice.1.gz" >/dev/null; } 2>&1)

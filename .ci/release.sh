@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # The release build that the package is made from (build-release), with an
 # extra size and the benchmarks, and the default hardening on its every
-# compile line; a build without GoogleTest; and the limits of the sizes.
+# compile line and in its programs; none of it where only CPPFLAGS are
+# given; a build without GoogleTest; and the limits of the sizes.
 . "$(dirname "$0")/lib.sh"
 step "Release build with an extra size and the benchmarks, warnings as errors"
 # No flags given, as a user builds: the project's own hardening.
@@ -11,19 +12,31 @@ env -u CFLAGS -u CXXFLAGS -u CPPFLAGS -u LDFLAGS cmake -S . -B build-release -DB
 cmake --build build-release -j "$jobs"
 build-release/bench/gauss_bench --benchmark_filter='/(3|64)$' --benchmark_min_time=0.01
 
-step "The default hardening on every compile line of the release build"
-# What the programs show of it (position independence, the stack protector,
-# fortification, relro, immediate binding) hardening-check judges in the
-# package step.
+step "The default hardening: the last word on every compile line, and in the programs"
+# What the programs can show (position independence, the stack protector,
+# fortification, relro, immediate binding, control-flow protection where the
+# start files carry its note) hardening-check finds; the compile lines
+# decide the rest.
 hardening=(-fstack-protector-strong -fstack-clash-protection -D_FORTIFY_SOURCE=2)
 case $(dpkg --print-architecture) in
 amd64 | i386) hardening+=(-fcf-protection) ;;
 arm64) hardening+=(-mbranch-protection=standard) ;;
 esac
 for flag in "${hardening[@]}"; do
-    once_on_every_compile_line "$flag" build-release/compile_commands.json
+    decided_on_every_compile_line "$flag" build-release/compile_commands.json
 done
-echo "on every compile line: ${hardening[*]}"
+echo "the last word on every compile line: ${hardening[*]}"
+programs_hardened build-release/matice{3,4,5,6}
+
+step "Flags given, CPPFLAGS alone among them: none of the project's own hardening"
+env -u CFLAGS -u CXXFLAGS -u LDFLAGS CPPFLAGS=-DNDEBUG cmake -S . -B build-cppflags -DBUILD_TESTING=OFF \
+    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON > /dev/null
+cmake --build build-cppflags -j "$jobs" --target matice3 > /dev/null
+for flag in "${hardening[@]}"; do
+    on_no_compile_line "$flag" build-cppflags/compile_commands.json
+done
+programs_lack "Stack protected" "Fortify Source functions" "Immediate binding" -- build-cppflags/matice3
+echo "given CPPFLAGS alone, none of: ${hardening[*]}, nor immediate binding"
 
 step "Without GoogleTest: the programs alone, and configure says why"
 cmake -S . -B build-no-gtest -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \

@@ -19,6 +19,20 @@ judged() {
 }
 # usage: input TEXT  (TEXT, a line per argument, in $scratch/in)
 input() { printf '%s\n' "$@" > "$scratch/in"; }
+# usage: says TEXT COMMAND...  (fails unless COMMAND succeeds and prints TEXT)
+says() {
+    local text=$1 said
+    shift
+    said=$("$@") || return 1
+    [ "$said" = "$text" ] || { echo "said: $said"; return 1; }
+}
+# usage: fails_saying TEXT COMMAND...  (fails unless COMMAND fails and prints TEXT)
+fails_saying() {
+    local text=$1 said
+    shift
+    ! said=$("$@") || return 1
+    [ "$said" = "$text" ] || { echo "said: $said"; return 1; }
+}
 log=$scratch/in
 
 input "-- Configuring done" "[ 50%] Building CXX object matice3.dir/src/matice.cpp.o"
@@ -48,6 +62,69 @@ judged fail once_on_every_compile_line -Wdate-time "$log"
 input "[100%] Built target matice3"
 judged fail once_on_every_compile_line -Wdate-time "$log"
 
+# The last word about a feature decides: each flag, and a word that takes it back.
+for pair in "-fstack-protector-strong -fno-stack-protector" "-fstack-protector-strong -fstack-protector" \
+    "-fstack-clash-protection -fno-stack-clash-protection" "-fcf-protection -fcf-protection=none" \
+    "-D_FORTIFY_SOURCE=2 -U_FORTIFY_SOURCE" "-D_FORTIFY_SOURCE=2 -D_FORTIFY_SOURCE=1" \
+    "-mbranch-protection=standard -mbranch-protection=none"; do
+    read -r flag taken_back <<< "$pair"
+    input "/usr/bin/c++ -O2 $flag -o matice3.o -c /src/matice.cpp"
+    judged pass decided_on_every_compile_line "$flag" "$log"
+    judged fail on_no_compile_line "$flag" "$log"
+    input "/usr/bin/c++ -O2 $taken_back $flag -o matice3.o -c /src/matice.cpp"
+    judged pass decided_on_every_compile_line "$flag" "$log"
+    input "/usr/bin/c++ -O2 $flag $taken_back -o matice3.o -c /src/matice.cpp"
+    judged fail decided_on_every_compile_line "$flag" "$log"
+    judged fail on_no_compile_line "$flag" "$log"
+    input "/usr/bin/c++ -O2 $flag -o matice3.o -c /src/matice.cpp" "/usr/bin/c++ -O2 -o matice4.o -c /src/matice.cpp"
+    judged fail decided_on_every_compile_line "$flag" "$log"
+    input "/usr/bin/c++ -O2 -DNDEBUG -o matice4.o -c /src/matice.cpp"
+    judged pass on_no_compile_line "$flag" "$log"
+done
+input "[100%] Built target matice3"
+judged fail decided_on_every_compile_line -fcf-protection "$log"
+judged fail on_no_compile_line -fcf-protection "$log"
+
+# Hardening as hardening-check finds it in a program, and its absence.
+printf '%s\n' '#include <stdio.h>' 'int main(int argc, char** argv)' '{' '    char line[64];' \
+    '    snprintf(line, sizeof line, "%s %d", argv[0], argc);' '    return puts(line) < 0;' '}' > "$scratch/probe.c"
+hardened=(-O2 -D_FORTIFY_SOURCE=2 -fstack-protector-strong -fPIE -pie -Wl,-z,relro,-z,now)
+case $(dpkg --print-architecture) in amd64 | i386) hardened+=(-fcf-protection) ;; esac
+cc "${hardened[@]}" "$scratch/probe.c" -o "$scratch/hardened"
+cc -O2 -fno-stack-protector -no-pie -Wl,-z,norelro,-z,lazy "$scratch/probe.c" -o "$scratch/unhardened"
+features=("Position Independent Executable" "Stack protected" "Fortify Source functions" "Immediate binding")
+judged pass programs_hardened "$scratch/hardened"
+judged fail programs_hardened "$scratch/hardened" "$scratch/unhardened"
+judged pass programs_lack "${features[@]}" -- "$scratch/unhardened"
+judged fail programs_lack "${features[@]}" -- "$scratch/unhardened" "$scratch/hardened"
+for taken_back in -fno-stack-protector -U_FORTIFY_SOURCE -Wl,-z,lazy -no-pie; do
+    cc "${hardened[@]}" "$taken_back" "$scratch/probe.c" -o "$scratch/taken_back"
+    judged fail programs_hardened "$scratch/taken_back"
+done
+if start_files_carry_cf_note; then
+    cc "${hardened[@]}" -fcf-protection=none "$scratch/probe.c" -o "$scratch/taken_back"
+    judged fail programs_hardened "$scratch/taken_back"
+fi
+
+# What an install holds against the list: every file and link, nothing else.
+contents_list=$scratch/contents
+printf '%s\n' "# a comment" "both bin/PROGRAM" "install share/doc/LICENSE" "deb share/doc/copyright" \
+    "install share/man/PROGRAM.1 -> matice.1" > "$contents_list"
+tree=$scratch/tree
+mkdir -p "$tree/bin" "$tree/share/doc" "$tree/share/man"
+touch "$tree/bin/matice3" "$tree/bin/matice7" "$tree/share/doc/LICENSE"
+ln -s matice.1 "$tree/share/man/matice3.1" && ln -s matice.1 "$tree/share/man/matice7.1"
+judged pass holds_exactly "$tree" install matice3 matice7
+judged fail holds_exactly "$tree" install matice3
+judged fail holds_exactly "$tree" deb matice3 matice7
+touch "$tree/share/doc/gaused.txt"
+judged fail holds_exactly "$tree" install matice3 matice7
+rm "$tree/share/doc/gaused.txt" "$tree/share/doc/LICENSE"
+judged fail holds_exactly "$tree" install matice3 matice7
+touch "$tree/share/doc/LICENSE" && ln -sf matice3 "$tree/share/man/matice7.1"
+judged fail holds_exactly "$tree" install matice3 matice7
+contents_list=$root/package/contents
+
 built=$scratch/built
 mkdir -p "$built/CMakeFiles"
 touch "$built"/matice{3,4,5,6} "$built/CMakeFiles/a.out" "$built/matice.1"
@@ -55,7 +132,10 @@ chmod +x "$built"/matice{3,4,5,6} "$built/CMakeFiles/a.out"
 judged pass only_the_programs_built "$built"
 install -m 755 /dev/null "$built/matice_test"
 judged fail only_the_programs_built "$built"
-rm "$built/matice6" "$built/matice_test"
+rm "$built/matice_test"
+mkdir "$built/bench" && install -m 755 /dev/null "$built/bench/gauss_bench"
+judged fail only_the_programs_built "$built"
+rm "$built/matice6" "$built/bench/gauss_bench"
 judged fail only_the_programs_built "$built"
 
 input "  1/3 Test  #1: e2e.matice3_worked_example ....   Passed    0.01 sec" \
@@ -88,20 +168,43 @@ judged pass only_expected_skips "$log" "$(cases_with no_valgrind valgrind)"
 input "100% tests passed, 0 tests failed out of 1" "	 73 - e2e.matice3_stderr_closed (Skipped)"
 judged fail only_expected_skips "$log" "$(cases_with no_valgrind valgrind)"
 
-# Every end-to-end case ran, under the label asked for.
-: > "$log"
-for case in tests/e2e/cases/*/; do
-    case=${case%/} && case=${case##*/}
-    echo "  1/2 Test  #1: valgrind.$case ....   Passed    0.01 sec" >> "$log"
-done
-judged pass all_cases_ran "$log" valgrind test
-sed -i '1s/   Passed/***Skipped/' "$log"
+# The helpers that name or count the end-to-end cases, on a small tree of
+# cases: marked, under a helper, or neither.
+e2e_cases=$scratch/cases
+mkdir -p "$e2e_cases"/{matice3_marked,matice4_marked_twice,matice3_plain,matice5_under}
+touch "$e2e_cases"/matice3_marked/no_valgrind "$e2e_cases"/matice4_marked_twice/{no_valgrind,as_user}
+echo 'bash "$e2e/line_buffered.sh"' > "$e2e_cases/matice5_under/under"
+judged pass says $'matice3_marked\nmatice4_marked_twice' cases_marked no_valgrind
+judged fail says $'matice3_marked\nmatice4_marked_twice\nmatice3_plain' cases_marked no_valgrind
+judged pass says matice4_marked_twice cases_marked as_user
+judged pass says "" cases_marked no_sanitizers
+judged pass says '(valgrind)[.](matice3_marked|matice4_marked_twice)' cases_with no_valgrind valgrind
+judged pass says '(e2e|valgrind)[.](matice4_marked_twice)' cases_with as_user e2e valgrind
+judged pass says '(e2e)[.](matice5_under)' cases_under line_buffered.sh e2e
+# Every case ran, under the label asked for.
+input "  1/4 Test  #1: valgrind.matice3_marked ....***Skipped   0.01 sec" \
+    "  2/4 Test  #2: valgrind.matice4_marked_twice ....   Passed    0.01 sec" \
+    "  3/4 Test  #3: valgrind.matice3_plain ....   Passed    0.01 sec" \
+    "  4/4 Test  #4: valgrind.matice5_under ....   Passed    0.01 sec"
 judged pass all_cases_ran "$log" valgrind test
 judged fail all_cases_ran "$log" e2e test
-sed -i '2d' "$log"
+sed -i '3d' "$log"
 judged fail all_cases_ran "$log" valgrind test
-sed -i '1s/[*]*Skipped/***Failed/' "$log"
+judged pass fails_saying "did not run in the test build: valgrind.matice3_plain" all_cases_ran "$log" valgrind test
+input "  1/4 Test  #1: valgrind.matice3_marked ....***Failed   0.01 sec" \
+    "  2/4 Test  #2: valgrind.matice4_marked_twice ....   Passed    0.01 sec" \
+    "  3/4 Test  #3: valgrind.matice3_plain ....   Passed    0.01 sec" \
+    "  4/4 Test  #4: valgrind.matice5_under ....   Passed    0.01 sec"
 judged fail all_cases_ran "$log" valgrind test
+e2e_cases=tests/e2e/cases
+
+# The chroot decision, on the mount table of a normal root and of a chroot.
+printf '%s\n' "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/vda1 rw" \
+    "23 22 0:5 / /dev rw,nosuid shared:2 - devtmpfs udev rw" "24 22 0:21 / /proc rw - proc proc rw" > "$log"
+judged fail in_chroot "$log"
+printf '%s\n' "31 22 0:5 / /dev rw,nosuid shared:2 - devtmpfs udev rw" "32 22 0:21 / /proc rw - proc proc rw" \
+    "33 22 0:35 / /tmp rw - tmpfs tmpfs rw" > "$log"
+judged pass in_chroot "$log"
 
 # ctest itself, on tests written by hand: a failing test fails ctest_skipping.
 mkdir "$scratch/ctest"

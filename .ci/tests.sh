@@ -27,7 +27,7 @@ as_user=$(cases_with as_user e2e valgrind)
 if ! unshare -r true 2>/dev/null; then
     # The kernel refuses a user namespace to a process whose root is not its
     # mount namespace's, as in a chroot, where no mount is seen on "/".
-    if ! awk '$5 == "/" { found = 1 } END { exit !found }' /proc/self/mountinfo; then
+    if in_chroot /proc/self/mountinfo; then
         echo "in a chroot, which cannot make a user namespace: the e2e and valgrind labels not run again" \
             "as root in name only, nor so the cases that must skip there:" \
             $(cases_marked as_user | sed 's/.*/e2e.& valgrind.&/')

@@ -3,6 +3,7 @@
 // The size is fixed at build time by VELIKOST_MATICE and MAX_VELIKOST.
 
 #include "matice.h"
+#include "zpravy.h"
 
 #include <cfloat>
 #include <csignal>
@@ -28,16 +29,7 @@
 static const char VSTUP[] = "gaus.txt";
 static const char VYSTUP[] = "gaused.txt";
 
-// Every text the programs write, apart from the matrices.
-static const char VELIKOST[] = "Velikost matice: %d\n";
-static const char NACTENA[] = "Nactena matice:\n";
-static const char CHYBA_OTEVRENI[] = "Chyba pri otevreni souboru \n";
-static const char CHYBA_UZAVRENI[] = "\nChyba pri uzavreni souboru";
-static const char CHYBA_ALOKACE[] = "Chyba pri alokaci pameti\n";
 #ifndef MATICE_BEZ_MAIN
-static const char ELIMINACE[] = "Eliminace...\n";
-static const char SPATNA_VELIKOST[] = "Spatna velikost, konec...\n";
-
 static void obsad_standardni_deskriptory();
 
 int main()

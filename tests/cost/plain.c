@@ -1,15 +1,18 @@
 /* SPDX-License-Identifier: MIT */
 /* The yardstick of the cost check: the same run as a matice program, written
  * as the plainest C program would write it, without the start-up guards.
- * It must print the same bytes; cost.sh compares them. */
+ * It must print the same bytes; cost.sh compares them. Its texts are the
+ * programs' own. */
 #include <stdio.h>
 #include <stdlib.h>
+
+#include "../../src/zpravy.h"
 
 static void print(const double* a, int n)
 {
     FILE* f = fopen("gaused.txt", "w");
     if (f == NULL) {
-        fputs("Chyba pri otevreni souboru \n", stdout);
+        fputs(CHYBA_OTEVRENI, stdout);
         return;
     }
     for (int i = 0; i < n; i++) {
@@ -21,7 +24,7 @@ static void print(const double* a, int n)
     }
     fputs("\n", stdout);
     if (fclose(f) != 0)
-        fputs("\nChyba pri uzavreni souboru", stdout);
+        fputs(CHYBA_UZAVRENI, stdout);
 }
 
 static int eliminate(double* a, int n)
@@ -55,18 +58,24 @@ int main(void)
     const int n = VELIKOST_MATICE;
     FILE* f = fopen("gaus.txt", "r");
     if (f == NULL) {
-        fputs("Chyba pri otevreni souboru \nSpatna velikost, konec...\n", stdout);
+        fputs(CHYBA_OTEVRENI, stdout);
+        fputs(SPATNA_VELIKOST, stdout);
         return 0;
     }
-    printf("Velikost matice: %d\n", n);
+    printf(VELIKOST, n);
     double* a = calloc((size_t)n * n, sizeof *a);
-    fputs("Nactena matice:\n", stdout);
+    if (a == NULL) {
+        fputs(CHYBA_ALOKACE, stdout);
+        fputs(SPATNA_VELIKOST, stdout);
+        return 0;
+    }
+    fputs(NACTENA, stdout);
     for (int i = 0; i < n * n; i++)
         if (fscanf(f, "%lf", &a[i]) != 1)
             break;
     fclose(f);
     print(a, n);
-    fputs("Eliminace...\n", stdout);
+    fputs(ELIMINACE, stdout);
     if (eliminate(a, n) != 0)
         fputs("\n", stdout);
     else

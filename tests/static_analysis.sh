@@ -1,0 +1,49 @@
+#!/bin/bash
+# SPDX-License-Identifier: MIT
+# One static check of the sources, with the options CI judges with: the
+# formatting (clang-format-19, one pinned version: another formats some
+# constructs otherwise), cppcheck, or clang-tidy over BUILD_DIR's
+# compile_commands.json. Without FILEs, the project's own sources. Exits
+# with 77, naming the package to install, where the tool is missing.
+#
+# usage: static_analysis.sh format|cppcheck|tidy BUILD_DIR [FILE...]
+set -u -o pipefail
+check=$1 build_dir=$2
+shift 2
+root=$(cd "$(dirname "$0")/.." && pwd)
+
+# usage: needs COMMAND PACKAGE
+needs() {
+    command -v "$1" > /dev/null && return
+    echo "skipped: $1 not found (apt-get install $2)"
+    exit 77
+}
+
+case $check in
+format)
+    needs clang-format-19 clang-format-19
+    [ $# -gt 0 ] || set -- "$root"/src/matice.cpp "$root"/src/matice.h "$root"/src/zpravy.h \
+        "$root"/tests/matice_test.cpp "$root"/tests/cxx_runtime.cpp "$root"/tests/e2e/stand_in.cpp \
+        "$root"/tests/fuzz/fuzz_matice.cpp "$root"/bench/gauss_bench.cpp "$root"/tests/cost/plain.c \
+        "$root"/tests/cost/slower.c
+    clang-format-19 --style=file:"$root/.clang-format" --dry-run --Werror "$@"
+    ;;
+cppcheck)
+    needs cppcheck cppcheck
+    [ $# -gt 0 ] || set -- "$root/src/"
+    cppcheck --enable=warning,style,performance,portability --error-exitcode=1 --inline-suppr --quiet \
+        --std=c++17 --language=c++ -DVELIKOST_MATICE=3 -DMAX_VELIKOST=9 "$@"
+    ;;
+tidy)
+    needs clang-tidy clang-tidy
+    [ $# -gt 0 ] || set -- "$root/src/matice.cpp"
+    # clang-tidy counts on standard error what it hid in system headers
+    # ("N warnings generated."), which is no finding of ours.
+    clang-tidy -p "$build_dir" --config-file="$root/.clang-tidy" --quiet "$@" 2>&1 |
+        sed -E '/^[0-9]+ warnings? generated\.$/d'
+    ;;
+*)
+    echo "no check $check"
+    exit 1
+    ;;
+esac
