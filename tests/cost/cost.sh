@@ -5,15 +5,14 @@
 # by callgrind (repeatable on a busy machine), beside those of plain_cSIZE,
 # the same run as a plain C program built with the same flags, which must
 # print the same bytes. Fails when a program or its yardstick is not there,
-# or when a bundled example has no program in the list. With --check, also
-# fails when a program needs more than 1.02 times what plain C needs.
+# when a bundled example has no program in the list, and when a program
+# needs more than 1.02 times what plain C needs.
 #
-# usage: cost.sh PROGRAM_LIST BUILD_DIR PLAIN_C_DIR [--check]
+# usage: cost.sh PROGRAM_LIST BUILD_DIR PLAIN_C_DIR
 set -eu
 list=$1
 build_dir=$(cd "$2" && pwd)
 plain_dir=$(cd "$3" && pwd)
-check=${4:-}
 examples=$(cd "$(dirname "$0")/../../examples" && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -57,7 +56,7 @@ for program in "${wanted[@]}"; do
     done
     ratio=$(awk -v a="$count" -v b="$plain" 'BEGIN { printf "%.3f", a / b }')
     printf '%-8s %12s %12s %6s\n' "$name" "$count" "$plain" "$ratio"
-    if [ "$check" = --check ] && [ "$((count * 100))" -gt "$((plain * 102))" ]; then
+    if [ "$((count * 100))" -gt "$((plain * 102))" ]; then
         echo "$name needs more than 1.02 times the plain C program"
         status=1
     fi

@@ -183,25 +183,47 @@ c_library)
     ;;
 cost)
     program_dir=$2 plain_dir=$3 slower_dir=$4 list=$5
-    # slowerN is plain_cN with SLOWER_ROUNDS empty rounds of a loop before
-    # main. Rounds of a hundredth of plain_c3's instructions, at five or more
-    # instructions a round, make a run that costs some 5 to 10 % more: above
-    # the bound, and below any bound that would let a real regression pass.
-    cp "$tests/../examples/matice3/gaus.txt" "$scratch/"
-    plain3=$(cd "$scratch" && valgrind --tool=callgrind --callgrind-out-file=/dev/null "$plain_dir/plain_c3" 2>&1 \
-        >/dev/null | sed -n 's/.*Collected : *//p')
+    # slowerN is plain_cN with SLOWER_ROUNDS_N empty rounds of a loop before
+    # main. Its cost without rounds and with a thousand, beside plain_cN's,
+    # gives the rounds that make each run cost just below and just above
+    # 1.02 times plain C. The variables of every size are set in each run,
+    # as they are when cost.sh runs.
+    # usage: instructions PROGRAM SIZE ROUNDS  (of a whole run on its example)
+    instructions() {
+        local dir=$scratch/count_${1##*/}_$3
+        mkdir "$dir" && cp "$tests/../examples/matice$2/gaus.txt" "$dir/"
+        (cd "$dir" && env SLOWER_ROUNDS_3="$3" SLOWER_ROUNDS_4="$3" SLOWER_ROUNDS_5="$3" SLOWER_ROUNDS_6="$3" \
+            valgrind --tool=callgrind --callgrind-out-file=/dev/null "$1" 2>&1 > /dev/null < /dev/null |
+            sed -n 's/.*Collected : *//p' > "$scratch/${1##*/}_$3")
+    }
     mkdir "$scratch/costly" "$scratch/other_run"
     previous=6
     for size in 3 4 5 6; do
         ln -s "$slower_dir/slower$size" "$scratch/costly/matice$size"
         ln -s "$slower_dir/slower$previous" "$scratch/other_run/plain_c$size"
         previous=$size
+        instructions "$plain_dir/plain_c$size" "$size" 0 &
+        instructions "$slower_dir/slower$size" "$size" 0 &
+        instructions "$slower_dir/slower$size" "$size" 1000 &
     done
-    verdict 1 cost_of_the_same_run_above_the_bound "matice3 needs more than 1.02 times the plain C program" -- \
-        env SLOWER_ROUNDS=$((plain3 / 100)) bash "$tests/cost/cost.sh" "$list" "$scratch/costly" "$plain_dir" --check
+    wait
+    # usage: rounds_for PERMILLE  (SLOWER_ROUNDS_N=... for each size, for a cost of PERMILLE / 1000 of plain C)
+    rounds_for() {
+        for size in 3 4 5 6; do
+            awk -v permille="$1" -v plain="$(cat "$scratch/plain_c${size}_0")" -v base="$(cat "$scratch/slower${size}_0")" \
+                -v more="$(cat "$scratch/slower${size}_1000")" -v size=$size 'BEGIN {
+                    rounds = (plain * permille / 1000 - base) / ((more - base) / 1000)
+                    printf "SLOWER_ROUNDS_%d=%d\n", size, rounds + 1 }'
+        done
+    }
+    verdict 1 cost_of_the_same_run_just_above_the_bound \
+        "matice6 needs more than 1.02 times.*matice5 needs more.*matice3 needs more.*matice4 needs more" -- \
+        env $(rounds_for 1025) bash "$tests/cost/cost.sh" "$list" "$scratch/costly" "$plain_dir"
+    verdict 0 cost_of_the_same_run_just_below_the_bound "measured: matice6 matice5 matice3 matice4" -- \
+        env $(rounds_for 1015) bash "$tests/cost/cost.sh" "$list" "$scratch/costly" "$plain_dir"
     # A yardstick that costs far more, so that only the run it does fails it.
     verdict 1 yardstick_of_another_run "plain_c([0-9]) does not do the same run as matice\\1" -- \
-        env SLOWER_ROUNDS=$((plain3 * 10)) bash "$tests/cost/cost.sh" "$list" "$program_dir" "$scratch/other_run" --check
+        env $(rounds_for 10000) bash "$tests/cost/cost.sh" "$list" "$program_dir" "$scratch/other_run"
     grep -v '^matice5 ' "$list" > "$scratch/without_matice5"
     verdict 1 program_list_without_an_example "examples/matice5 has no program in the list" -- \
         bash "$tests/cost/cost.sh" "$scratch/without_matice5" "$program_dir" "$plain_dir"
@@ -224,7 +246,14 @@ model)
         printf '#!/bin/sh\n%s%s\n' "$program" "$added" > "$scratch/wrong_stdout/matice$size"
         printf '#!/bin/sh\n%s && printf x >> gaused.txt\n' "$program" > "$scratch/wrong_gaused/matice$size"
     done
-    chmod +x "$scratch"/wrong_*/matice*
+    # And one that gives every NaN the other sign, which the first three
+    # random inputs of matice3 make: wrong where the sign is compared.
+    mkdir "$scratch/nan_sign_flipped"
+    for size in 3 4 5 6; do
+        printf '#!/bin/sh\n%s | sed s/-nan/\\ nan/g && if [ -f gaused.txt ]; then sed -i s/^-nan$/nan/ gaused.txt; fi\n' \
+            "${MATICE_WRAPPER:-} $program_dir/matice$size" > "$scratch/nan_sign_flipped/matice$size"
+    done
+    chmod +x "$scratch"/wrong_*/matice* "$scratch"/nan_sign_flipped/matice*
     printf 'matice%s %s %s\n' 3 3 9 4 4 9 5 5 5 6 6 9 > "$scratch/list"
     verdict 0 model_of_the_right_programs "compared with the model: matice3 matice4 matice5 matice6" -- \
         python3 "$tests/differential.py" "$program_dir" 2 "$scratch/list"
@@ -232,6 +261,11 @@ model)
         env MATICE_WRAPPER= python3 "$tests/differential.py" "$scratch/wrong_stdout" 1 "$scratch/list"
     verdict 1 model_finds_a_wrong_byte_in_gaused_txt "gaused.txt differs" -- \
         env MATICE_WRAPPER= python3 "$tests/differential.py" "$scratch/wrong_gaused" 1 "$scratch/list"
+    verdict 1 model_compares_the_sign_of_a_nan "standard output differs.*-nan" -- \
+        env -u MATICE_NAN_SIGN MATICE_WRAPPER= python3 "$tests/differential.py" "$scratch/nan_sign_flipped" 3 "$scratch/list"
+    verdict 0 model_ignores_the_sign_of_a_nan_where_told "compared with the model: matice3 matice4 matice5 matice6" -- \
+        env MATICE_NAN_SIGN=ignored MATICE_WRAPPER= python3 "$tests/differential.py" "$scratch/nan_sign_flipped" 3 \
+        "$scratch/list"
     verdict 1 model_finds_a_program_of_the_list_not_there "matice3 .*is not there" -- \
         python3 "$tests/differential.py" "$scratch" 2 "$scratch/list"
     grep -v '^matice5 ' "$scratch/list" > "$scratch/without_matice5"
