@@ -1,7 +1,8 @@
 #!/bin/bash
 # SPDX-License-Identifier: MIT
 # The README's test command on a fresh default build (./build): every case
-# runs on its own and under valgrind, and the C-library check passes. Then
+# runs on its own and under valgrind, and the C-library check passes. The
+# contributors' workflow on the same build, with the static checks. Then
 # the cases that need root once more as root in name only, in a user
 # namespace that maps root alone, as rootless builders run: there they must
 # skip. A chroot cannot make such a namespace; there that half says so and
@@ -20,6 +21,13 @@ all_cases_ran "$scratch/log" valgrind default
 for test in e2e.programs_load_only_the_c_library e2e.harness_fails_valgrind_findings cost.instructions_per_run \
     cost.harness_judges_costs_and_runs model.random_inputs; do
     passed "$test" "$scratch/log" default
+done
+
+step "The contributors' workflow (cmake --workflow --preset quick): warnings as errors, the static checks as tests"
+cmake --workflow --preset quick | tee "$scratch/log"
+only_expected_skips "$scratch/log"
+for test in static.format static.cppcheck static.tidy e2e.matice3_worked_example model.random_inputs; do
+    passed "$test" "$scratch/log" quick
 done
 
 step "As root in name only (unshare -r): the cases that need another user skip"

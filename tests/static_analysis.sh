@@ -36,7 +36,22 @@ cppcheck)
     ;;
 tidy)
     needs clang-tidy clang-tidy
-    [ $# -gt 0 ] || set -- "$root/src/matice.cpp"
+    if [ $# -eq 0 ]; then
+        # The source as matice3 compiles it, once: a build compiles it for
+        # many programs, some with options for one compiler alone.
+        needs python3 python3
+        scratch=$(mktemp -d)
+        trap 'rm -rf "$scratch"' EXIT
+        python3 - "$build_dir/compile_commands.json" "$scratch/compile_commands.json" << 'PYTHON' || exit 1
+import json, sys
+entries = [e for e in json.load(open(sys.argv[1])) if " -o CMakeFiles/matice3.dir/" in e["command"]]
+if not entries:
+    sys.exit("no compile command of matice3 in %s" % sys.argv[1])
+json.dump(entries, open(sys.argv[2], "w"))
+PYTHON
+        build_dir=$scratch
+        set -- "$root/src/matice.cpp"
+    fi
     # clang-tidy counts on standard error what it hid in system headers
     # ("N warnings generated."), which is no finding of ours.
     clang-tidy -p "$build_dir" --config-file="$root/.clang-tidy" --quiet "$@" 2>&1 |

@@ -4,9 +4,9 @@
 # that are right or wrong in one way each (stand_in.cpp), and under each
 # helper a stand-in that the helper's condition breaks; the same under
 # valgrind and under the sanitizers; the C-library check on programs that
-# have the C++ runtime; the cost check against programs and yardsticks that
-# cost more or do another run; the model comparison against programs wrong
-# in one byte. Each row names what is judged and the exit status the judge
+# have the C++ runtime; the cost check against the same run just below and
+# just above its bound and a yardstick of another run; the model comparison
+# against programs wrong in one byte or in a NaN's sign. Each row names what is judged and the exit status the judge
 # must give: 0 passes, 1 fails, 77 skips. A judge that prints FAIL and exits
 # 0 fails here.
 #

@@ -96,6 +96,9 @@ fi
 if [ -f "$case_dir/check" ] && ! (. "$case_dir/check"); then
     fail "check failed: $(cat "$case_dir/check")"
 fi
+if [ "$failed" -ne 0 ] && [ -f "$case_dir/written_by" ]; then
+    echo "this case is written by $(cat "$case_dir/written_by"), its files in $case_dir: the expected bytes are made there"
+fi
 if [ "$failed" -ne 0 ] && [ -s "$scratch/wrapper" ]; then
     echo "the wrapper's messages (${MATICE_WRAPPER%% *}):"
     head -80 "$scratch/wrapper"

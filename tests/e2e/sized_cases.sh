@@ -18,6 +18,7 @@ new_case() {
     case=$dir/${name}_$1
     rm -rf "$case" && mkdir "$case"
     echo "$name" > "$case/command"
+    echo tests/e2e/sized_cases.sh > "$case/written_by"
 }
 
 new_case missing_input
