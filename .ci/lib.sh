@@ -11,11 +11,15 @@ trap 'rm -rf "$scratch"' EXIT
 
 step() { printf '\n=== %s\n' "$*"; }
 
+# A compile line of a build log or of compile_commands.json, as an extended
+# regular expression (its backslashes doubled, as awk -v takes them).
+compile_line='(c\\+\\+|cc) .* -c [^ ]+\\.(cpp|c)"?,?$'
+
 # usage: once_on_every_compile_line FLAG FILE
 # Fails unless FILE (a build log or compile_commands.json) has compile lines
 # and FLAG stands exactly once on each.
 once_on_every_compile_line() {
-    awk -v flag="$1" '/(c\+\+|cc) .* -c [^ ]+\.(cpp|c)"?,?$/ {
+    awk -v flag="$1" -v compile="$compile_line" '$0 ~ compile {
             lines++; n = 0
             for (i = 1; i <= NF; i++) if ($i == flag) n++
             if (n != 1) { print flag " " n " times on: " $0; bad = 1 }
@@ -37,7 +41,7 @@ feature_words() {
 # Fails unless FILE has compile lines and on each the last word about
 # FLAG's feature is FLAG: a later -fno-..., =none or -U takes it back.
 decided_on_every_compile_line() {
-    awk -v flag="$1" -v words="^($(feature_words "$1"))$" '/(c\+\+|cc) .* -c [^ ]+\.(cpp|c)"?,?$/ {
+    awk -v flag="$1" -v words="^($(feature_words "$1"))$" -v compile="$compile_line" '$0 ~ compile {
             lines++; last = ""
             for (i = 1; i <= NF; i++) if ($i ~ words) last = $i
             if (last != flag) { print flag " lost" (last == "" ? "" : " to " last) " on: " $0; bad = 1 }
@@ -48,7 +52,7 @@ decided_on_every_compile_line() {
 # usage: on_no_compile_line FLAG FILE
 # Fails unless FILE has compile lines and none has a word about FLAG's feature.
 on_no_compile_line() {
-    awk -v flag="$1" -v words="^($(feature_words "$1"))$" '/(c\+\+|cc) .* -c [^ ]+\.(cpp|c)"?,?$/ {
+    awk -v flag="$1" -v words="^($(feature_words "$1"))$" -v compile="$compile_line" '$0 ~ compile {
             lines++
             for (i = 1; i <= NF; i++) if ($i ~ words) { print $i " on: " $0; bad = 1 }
         }
@@ -78,7 +82,8 @@ programs_hardened() {
     if [ "$(dpkg --print-architecture)" != arm64 ] && [[ $options == *--nobranchprotection* ]]; then
         exemptions+=(--nobranchprotection)
     fi
-    hardening-check "${exemptions[@]}" "$@"
+    hardening-check --quiet "${exemptions[@]}" "$@" || return 1
+    echo "hardening-check finds every feature it can show here in:" "${@##*/}"
 }
 
 # usage: programs_lack FEATURE... -- PROGRAM...

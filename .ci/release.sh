@@ -26,7 +26,7 @@ for flag in "${hardening[@]}"; do
     decided_on_every_compile_line "$flag" build-release/compile_commands.json
 done
 echo "the last word on every compile line: ${hardening[*]}"
-programs_hardened build-release/matice{3,4,5,6}
+programs_hardened $(printf 'build-release/%s\n' "${shipped[@]%%:*}")
 
 step "Flags given, CPPFLAGS alone among them: none of the project's own hardening"
 env -u CFLAGS -u CXXFLAGS -u LDFLAGS CPPFLAGS=-DNDEBUG cmake -S . -B build-cppflags -DBUILD_TESTING=OFF \
