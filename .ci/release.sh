@@ -29,6 +29,8 @@ echo "the last word on every compile line: ${hardening[*]}"
 programs_hardened $(printf 'build-release/%s\n' "${shipped[@]%%:*}")
 
 step "Flags given, CPPFLAGS alone among them: none of the project's own hardening"
+# The flags decide at the first configure.
+rm -rf build-cppflags
 env -u CFLAGS -u CXXFLAGS -u LDFLAGS CPPFLAGS=-DNDEBUG cmake -S . -B build-cppflags -DBUILD_TESTING=OFF \
     -DCMAKE_COMPILE_WARNING_AS_ERROR=ON > /dev/null
 cmake --build build-cppflags -j "$jobs" --target matice3 > /dev/null
