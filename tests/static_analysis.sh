@@ -40,6 +40,8 @@ tidy)
         # The source as matice3 compiles it, once: a build compiles it for
         # many programs, some with options for one compiler alone.
         needs python3 python3
+        [ -f "$build_dir/compile_commands.json" ] ||
+            { echo "no compile_commands.json in $build_dir: configure it first"; exit 1; }
         scratch=$(mktemp -d)
         trap 'rm -rf "$scratch"' EXIT
         python3 - "$build_dir/compile_commands.json" "$scratch/compile_commands.json" << 'PYTHON' || exit 1
