@@ -216,18 +216,26 @@ contents_list=$root/package/contents
 
 # usage: holds_exactly TREE PLACE PROGRAM...
 # Fails unless TREE, an install's prefix, holds every file and link that
-# package/contents lists for PLACE ("install" or "deb") and nothing else,
-# PROGRAM standing for each PROGRAM.
+# package/contents lists for PLACE ("install" or "deb") and the directories
+# above them, and nothing else, PROGRAM standing for each PROGRAM.
 holds_exactly() {
     local tree=$1 place=$2 expected held
     shift 2
-    expected=$(awk -v place="$place" -v programs="$*" '!/^#/ && ($1 == place || $1 == "both") {
+    expected=$(awk -v place="$place" -v programs="$*" '
+        function listed(line, path, i, n, parts, above) {
+            print line
+            split(line, path, " ")
+            n = split(path[1], parts, "/")
+            for (i = 1; i < n; i++) { above = above parts[i] "/"; print above }
+        }
+        !/^#/ && ($1 == place || $1 == "both") {
             line = $2 ($3 == "->" ? " -> " $4 : "")
-            if (line !~ /PROGRAM/) { print line; next }
+            if (line !~ /PROGRAM/) { listed(line); next }
             n = split(programs, names, " ")
-            for (i = 1; i <= n; i++) { named = line; gsub(/PROGRAM/, names[i], named); print named }
-        }' "$contents_list" | sort)
-    held=$(cd "$tree" && find . -mindepth 1 \( -type l -printf '%P -> %l\n' \) -o \( ! -type d -printf '%P\n' \) | sort)
+            for (i = 1; i <= n; i++) { named = line; gsub(/PROGRAM/, names[i], named); listed(named) }
+        }' "$contents_list" | sort -u)
+    held=$(cd "$tree" && find . -mindepth 1 \( -type l -printf '%P -> %l\n' \) -o \( -type d -printf '%P/\n' \) -o \
+        -printf '%P\n' | sort)
     [ "$held" = "$expected" ] ||
         { diff <(echo "$expected") <(echo "$held") | sed -n 's/^>/ not listed:/p; s/^</ missing:/p'
           echo "$tree does not hold what package/contents lists for $place"; return 1; }
@@ -247,10 +255,25 @@ only_the_programs_built() {
 }
 
 # The tools the checks judge with, with the options CI gives them.
-# usage: lintian_clean FILE... (lintian leaves a cache file in TMPDIR)
+# usage: lintian_clean [OPTION...] PACKAGE...
+# As root, lintian runs as nobody, since it warns that root is not
+# recommended; it reads copies of the PACKAGEs in a directory of its own,
+# where it leaves its cache file too.
 lintian_clean() {
-    mkdir -p "$scratch/tmp"
-    TMPDIR=$scratch/tmp lintian --fail-on error,warning "$@"
+    local place argument arguments=() user=() status=0
+    place=$(mktemp -d)
+    chmod 755 "$place" && mkdir "$place/tmp"
+    for argument in "$@"; do
+        [ -f "$argument" ] && cp "$argument" "$place/" && argument=$place/${argument##*/}
+        arguments+=("$argument")
+    done
+    if [ "$(id -u)" -eq 0 ] && setpriv --reuid=nobody --regid=nogroup --clear-groups true 2>/dev/null; then
+        chown nobody "$place/tmp"
+        user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+    fi
+    "${user[@]}" env TMPDIR="$place/tmp" HOME="$place/tmp" lintian --fail-on error,warning "${arguments[@]}" || status=$?
+    rm -rf "$place"
+    return "$status"
 }
 # The static checks, which the contributors' workflow runs as tests too.
 # usage: formatted FILE...; cppcheck_clean DIR_OR_FILE...; tidy_clean BUILD_DIR FILE...

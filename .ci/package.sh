@@ -17,19 +17,12 @@ dpkg-deb -c "$package"
 unpacked=$scratch/unpacked
 run_dir=$scratch/run
 mkdir "$unpacked" "$run_dir"
-lintian_clean "$package"
 dpkg-deb -x "$package" "$unpacked"
-programs_hardened "$unpacked"/usr/bin/*
-bash tests/c_library_only.sh "$unpacked"/usr/bin/*
-if readelf -S "$unpacked"/usr/bin/* | grep -F .comment; then echo "not stripped of .comment"; exit 1; fi
-cp "$unpacked/usr/share/doc/matice/examples/matice3/gaus.txt" "$run_dir/"
-(cd "$run_dir" && "$unpacked/usr/bin/matice3" > stdout)
-cmp "$run_dir/stdout" tests/e2e/cases/matice3_worked_example/stdout
-cmp "$run_dir/gaused.txt" tests/e2e/cases/matice3_worked_example/gaused.txt
-
 # The package and a plain install hold what package/contents lists for
-# each, for the programs shipped; the description lists those programs,
-# and each runs the cases any size fits and matches the model.
+# each, for the programs shipped; the package is judged so before anything
+# in it is used, so that what is missing is named. The description lists
+# those programs, and each runs the cases any size fits and matches the
+# model.
 names=() described="" compared=()
 for program in "${shipped[@]}"; do
     IFS=: read -r name size bound <<< "$program"
@@ -37,6 +30,14 @@ for program in "${shipped[@]}"; do
     bash tests/e2e/sized_cases.sh "$name" "$size" "$bound" "$scratch/cases"
 done
 holds_exactly "$unpacked/usr" deb "${names[@]}"
+lintian_clean "$package"
+programs_hardened "$unpacked"/usr/bin/*
+bash tests/c_library_only.sh "$unpacked"/usr/bin/*
+if readelf -S "$unpacked"/usr/bin/* | grep -F .comment; then echo "not stripped of .comment"; exit 1; fi
+cp "$unpacked/usr/share/doc/matice/examples/matice3/gaus.txt" "$run_dir/"
+(cd "$run_dir" && "$unpacked/usr/bin/matice3" > stdout)
+cmp "$run_dir/stdout" tests/e2e/cases/matice3_worked_example/stdout
+cmp "$run_dir/gaused.txt" tests/e2e/cases/matice3_worked_example/gaused.txt
 description=$(dpkg-deb --field "$package" Description)
 [ "$(sed -n 's/^ *\(matice[0-9]*: \)/\1/p' <<< "$description")"$'\n' = "$described" ] ||
     { echo "$description"; echo "the description does not list:" "${names[@]}"; exit 1; }

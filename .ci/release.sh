@@ -3,7 +3,7 @@
 # The release build that the package is made from (build-release), with an
 # extra size and the benchmarks, and the default hardening on its every
 # compile line and in its programs; none of it where only CPPFLAGS are
-# given; a build without GoogleTest; and the limits of the sizes.
+# given; a build without GoogleTest; and the largest size.
 . "$(dirname "$0")/lib.sh"
 step "Release build with an extra size and the benchmarks, warnings as errors"
 # No flags given, as a user builds: the project's own hardening.
@@ -49,7 +49,8 @@ grep -F "matice: tests not built: they need GoogleTest" "$scratch/no_gtest" ||
 cmake --build build-no-gtest -j "$jobs"
 only_the_programs_built build-no-gtest
 
-step "Sizes: the largest that an int index addresses builds, the next one is refused"
+# What configure refuses, the next size too, tests/extra_sizes.sh judges.
+step "Sizes: the largest that an int index addresses builds, and runs where its block is not needed"
 cmake -S . -B build-largest -DBUILD_TESTING=OFF -DMATICE_EXTRA=46340:46340 -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 cmake --build build-largest -j "$jobs" --target matice46340
 # Its block does not fit a test run; a run without gaus.txt does.
@@ -57,8 +58,3 @@ bash tests/e2e/sized_cases.sh matice46340 46340 46340 "$scratch/cases"
 for case in "$scratch"/cases/*; do
     bash tests/e2e/run_case.sh "$root/build-largest" "$case"
 done
-if cmake -S . -B build-too-large -DBUILD_TESTING=OFF -DMATICE_EXTRA=46341:46341 > "$scratch/too_large" 2>&1; then
-    echo "MATICE_EXTRA=46341:46341 was accepted"; exit 1
-fi
-grep -q "MATICE_EXTRA: '46341:46341' is too large.*46340" <<< "$(tr -d '\n' < "$scratch/too_large")" ||
-    { cat "$scratch/too_large"; echo "MATICE_EXTRA=46341:46341 was refused without naming 46340 as the largest"; exit 1; }

@@ -123,6 +123,12 @@ rm "$tree/share/doc/gaused.txt" "$tree/share/doc/LICENSE"
 judged fail holds_exactly "$tree" install matice3 matice7
 touch "$tree/share/doc/LICENSE" && ln -sf matice3 "$tree/share/man/matice7.1"
 judged fail holds_exactly "$tree" install matice3 matice7
+ln -sf matice.1 "$tree/share/man/matice7.1" && mkdir "$tree/share/doc/empty"
+judged fail holds_exactly "$tree" install matice3 matice7
+rmdir "$tree/share/doc/empty" && mkdir "$tree/include"
+judged fail holds_exactly "$tree" install matice3 matice7
+rmdir "$tree/include"
+judged pass holds_exactly "$tree" install matice3 matice7
 contents_list=$root/package/contents
 
 built=$scratch/built

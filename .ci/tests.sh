@@ -19,14 +19,16 @@ only_expected_skips "$scratch/log" "$(cases_with no_valgrind valgrind)"
 all_cases_ran "$scratch/log" e2e default
 all_cases_ran "$scratch/log" valgrind default
 for test in e2e.programs_load_only_the_c_library e2e.harness_fails_valgrind_findings cost.instructions_per_run \
-    cost.harness_judges_costs_and_runs model.random_inputs; do
+    cost.harness_judges_costs_and_runs model.random_inputs docs.held_to_the_programs \
+    docs.harness_finds_documents_that_differ configure.extra_sizes; do
     passed "$test" "$scratch/log" default
 done
 
 step "The contributors' workflow (cmake --workflow --preset quick): warnings as errors, the static checks as tests"
 cmake --workflow --preset quick | tee "$scratch/log"
 only_expected_skips "$scratch/log"
-for test in static.format static.cppcheck static.tidy e2e.matice3_worked_example model.random_inputs; do
+for test in static.format static.cppcheck static.tidy e2e.matice3_worked_example model.random_inputs \
+    docs.held_to_the_programs configure.extra_sizes; do
     passed "$test" "$scratch/log" quick
 done
 

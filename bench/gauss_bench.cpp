@@ -99,6 +99,12 @@ int main(int argc, char** argv)
     char directory[] = "/tmp/gauss_bench.XXXXXX";
     if (mkdtemp(directory) == nullptr || chdir(directory) != 0)
         return 1;
+    // Where the library itself was built with its checks on, as Debian
+    // builds it, it warns below that it "was built as DEBUG"; that concerns
+    // its own bookkeeping, and the code timed is this build's.
+    benchmark::AddCustomContext("note",
+        "a warning that the library was built as DEBUG is about the library's own "
+        "build; the code timed is this build's");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -2,6 +2,11 @@
 # How a program is made from the one source: add_matice(NAME SIZE BOUND),
 # and add_matice_functions(NAME SIZE BOUND) for the functions without main
 # that the unit tests, the fuzz target and the benchmarks call.
+
+# The project's probes of the compiler keep quiet: where "no" is an answer
+# that matters, the code that asked says what it does about it, and CMake's
+# own "Performing Test ... - Failed" would read as a failure.
+set(CMAKE_REQUIRED_QUIET ON)
 include(${CMAKE_CURRENT_LIST_DIR}/binary64.cmake)
 
 # Whether the flags of this build type optimise: fortification and the
@@ -84,6 +89,11 @@ function(add_matice_extra)
       message(FATAL_ERROR "MATICE_EXTRA: '${pair}' is too large: the entries are indexed with an int, which "
                           "cannot address ${CMAKE_MATCH_1} x ${CMAKE_MATCH_1} of them; the largest size that "
                           "fits is ${largest_size}.")
+    endif()
+    if(CMAKE_MATCH_1 LESS 1 OR CMAKE_MATCH_1 GREATER CMAKE_MATCH_2)
+      message(FATAL_ERROR "MATICE_EXTRA: '${pair}' would build ${name}, which could never run: its size "
+                          "${CMAKE_MATCH_1} lies outside 1 to its bound ${CMAKE_MATCH_2}, so every run would refuse "
+                          "it; give a SIZE of at least 1 and a BOUND of at least SIZE.")
     endif()
     if(name IN_LIST deliverables OR name IN_LIST programs)
       message(FATAL_ERROR "MATICE_EXTRA: '${pair}' would build ${name}, which this build already has; "

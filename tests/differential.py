@@ -74,7 +74,7 @@ def program_list(path, further):
 
 
 def main():
-    build_dir = sys.argv[1]
+    build_dir = os.path.abspath(sys.argv[1])
     runs = int(sys.argv[2])
     programs = program_list(sys.argv[3], sys.argv[4:])
     if not programs:
@@ -91,11 +91,14 @@ def main():
         print("%s is not there, in %s" % (" and ".join(missing), build_dir))
         return 1
     rng = random.Random(20261222)
+    # A program that refuses its size reads no number: a few runs say all
+    # that many would.
+    refused_runs = min(runs, 5)
     failures = 0
     compared = []
     for name, (n, bound) in programs.items():
         compared.append(name)
-        for run in range(runs):
+        for run in range(runs if 1 <= n <= bound else refused_runs):
             text = random_input(rng, n)
             result, saved = run_program(os.path.join(build_dir, name), text)
             out = result.stdout.decode()
@@ -118,8 +121,8 @@ def main():
                 print("\n".join(problems))
                 if failures >= 3:
                     return 1
-    print("compared with the model: %s (%d random inputs each): %s"
-          % (" ".join(compared), runs, "ok" if not failures else "FAILED"))
+    print("compared with the model: %s (%d random inputs each, %d for a refused size): %s"
+          % (" ".join(compared), runs, refused_runs, "ok" if not failures else "FAILED"))
     if compared != list(programs):
         print("not all compared: %s" % " ".join(programs))
         return 1

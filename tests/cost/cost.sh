@@ -54,7 +54,7 @@ for program in "${wanted[@]}"; do
         cmp -s "$scratch/$name.$output" "$scratch/plain_c$size.$output" ||
             { echo "plain_c$size does not do the same run as $name ($output differs)"; exit 1; }
     done
-    ratio=$(awk -v a="$count" -v b="$plain" 'BEGIN { printf "%.3f", a / b }')
+    ratio=$(awk -v a="$count" -v b="$plain" 'BEGIN { printf "%.4f", a / b }')
     printf '%-8s %12s %12s %6s\n' "$name" "$count" "$plain" "$ratio"
     if [ "$((count * 100))" -gt "$((plain * 102))" ]; then
         echo "$name needs more than 1.02 times the plain C program"

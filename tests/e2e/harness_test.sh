@@ -6,7 +6,9 @@
 # valgrind and under the sanitizers; the C-library check on programs that
 # have the C++ runtime; the cost check against the same run just below and
 # just above its bound and a yardstick of another run; the model comparison
-# against programs wrong in one byte or in a NaN's sign. Each row names what is judged and the exit status the judge
+# against programs wrong in one byte, in a NaN's sign, in the exit status
+# or on standard error; the documents' check against documents wrong in one
+# place each. Each row names what is judged and the exit status the judge
 # must give: 0 passes, 1 fails, 77 skips. A judge that prints FAIL and exits
 # 0 fails here.
 #
@@ -17,6 +19,7 @@
 #        harness_test.sh c_library RUNTIME_LOADED RUNTIME_LINKED_IN
 #        harness_test.sh cost PROGRAM_DIR PLAIN_C_DIR SLOWER_DIR PROGRAM_LIST
 #        harness_test.sh model PROGRAM_DIR
+#        harness_test.sh documents PROGRAM_DIR
 set -u
 table=$1
 e2e=$(cd "$(dirname "$0")" && pwd)
@@ -186,8 +189,9 @@ cost)
     # slowerN is plain_cN with SLOWER_ROUNDS_N empty rounds of a loop before
     # main. Its cost without rounds and with a thousand, beside plain_cN's,
     # gives the rounds that make each run cost just below and just above
-    # 1.02 times plain C. The variables of every size are set in each run,
-    # as they are when cost.sh runs.
+    # 1.02 times plain C, at 1.0195 and 1.0205, so that a bound moved by a
+    # thousandth either way fails a row. The variables of every size are
+    # set in each run, as they are when cost.sh runs.
     # usage: instructions PROGRAM SIZE ROUNDS  (of a whole run on its example)
     instructions() {
         local dir=$scratch/count_${1##*/}_$3
@@ -207,23 +211,23 @@ cost)
         instructions "$slower_dir/slower$size" "$size" 1000 &
     done
     wait
-    # usage: rounds_for PERMILLE  (SLOWER_ROUNDS_N=... for each size, for a cost of PERMILLE / 1000 of plain C)
+    # usage: rounds_for RATIO  (SLOWER_ROUNDS_N=... for each size, for a cost of RATIO times plain C)
     rounds_for() {
         for size in 3 4 5 6; do
-            awk -v permille="$1" -v plain="$(cat "$scratch/plain_c${size}_0")" -v base="$(cat "$scratch/slower${size}_0")" \
+            awk -v ratio="$1" -v plain="$(cat "$scratch/plain_c${size}_0")" -v base="$(cat "$scratch/slower${size}_0")" \
                 -v more="$(cat "$scratch/slower${size}_1000")" -v size=$size 'BEGIN {
-                    rounds = (plain * permille / 1000 - base) / ((more - base) / 1000)
+                    rounds = (plain * ratio - base) / ((more - base) / 1000)
                     printf "SLOWER_ROUNDS_%d=%d\n", size, rounds + 1 }'
         done
     }
     verdict 1 cost_of_the_same_run_just_above_the_bound \
         "matice6 needs more than 1.02 times.*matice5 needs more.*matice3 needs more.*matice4 needs more" -- \
-        env $(rounds_for 1025) bash "$tests/cost/cost.sh" "$list" "$scratch/costly" "$plain_dir"
+        env $(rounds_for 1.0205) bash "$tests/cost/cost.sh" "$list" "$scratch/costly" "$plain_dir"
     verdict 0 cost_of_the_same_run_just_below_the_bound "measured: matice6 matice5 matice3 matice4" -- \
-        env $(rounds_for 1015) bash "$tests/cost/cost.sh" "$list" "$scratch/costly" "$plain_dir"
+        env $(rounds_for 1.0195) bash "$tests/cost/cost.sh" "$list" "$scratch/costly" "$plain_dir"
     # A yardstick that costs far more, so that only the run it does fails it.
     verdict 1 yardstick_of_another_run "plain_c([0-9]) does not do the same run as matice\\1" -- \
-        env $(rounds_for 10000) bash "$tests/cost/cost.sh" "$list" "$program_dir" "$scratch/other_run"
+        env $(rounds_for 10) bash "$tests/cost/cost.sh" "$list" "$program_dir" "$scratch/other_run"
     grep -v '^matice5 ' "$list" > "$scratch/without_matice5"
     verdict 1 program_list_without_an_example "examples/matice5 has no program in the list" -- \
         bash "$tests/cost/cost.sh" "$scratch/without_matice5" "$program_dir" "$plain_dir"
@@ -266,11 +270,56 @@ model)
     verdict 0 model_ignores_the_sign_of_a_nan_where_told "compared with the model: matice3 matice4 matice5 matice6" -- \
         env MATICE_NAN_SIGN=ignored MATICE_WRAPPER= python3 "$tests/differential.py" "$scratch/nan_sign_flipped" 3 \
         "$scratch/list"
+    # A program that exits with 1, and one that writes to standard error,
+    # after a right run.
+    mkdir "$scratch/exits_1" "$scratch/writes_to_stderr"
+    for size in 3 4 5 6; do
+        printf '#!/bin/sh\n%s\nexit 1\n' "${MATICE_WRAPPER:-} $program_dir/matice$size" > "$scratch/exits_1/matice$size"
+        printf '#!/bin/sh\n%s && printf x >&2\n' "${MATICE_WRAPPER:-} $program_dir/matice$size" \
+            > "$scratch/writes_to_stderr/matice$size"
+    done
+    chmod +x "$scratch"/exits_1/matice* "$scratch"/writes_to_stderr/matice*
+    verdict 1 model_finds_an_exit_status_of_1 "exit status 1[^0-9]" -- \
+        env MATICE_WRAPPER= python3 "$tests/differential.py" "$scratch/exits_1" 1 "$scratch/list"
+    verdict 1 model_finds_a_byte_on_standard_error "standard error: b'x'" -- \
+        env MATICE_WRAPPER= python3 "$tests/differential.py" "$scratch/writes_to_stderr" 1 "$scratch/list"
     verdict 1 model_finds_a_program_of_the_list_not_there "matice3 .*is not there" -- \
         python3 "$tests/differential.py" "$scratch" 2 "$scratch/list"
     grep -v '^matice5 ' "$scratch/list" > "$scratch/without_matice5"
     verdict 1 model_finds_a_list_without_an_example "examples/matice5 has no program in the list" -- \
         python3 "$tests/differential.py" "$program_dir" 2 "$scratch/without_matice5"
+    ;;
+documents)
+    program_dir=$2
+    # usage: documented NAME FILE SED_SCRIPT EXPECTED_STATUS TEXT
+    # documents.py on a copy of what it reads, in $scratch/NAME, with FILE
+    # changed by SED_SCRIPT, which must change it.
+    documented() {
+        local copy=$scratch/$1 file
+        for file in src/zpravy.h README.md man/matice.1 examples/matice3/gaus.txt; do
+            mkdir -p "$(dirname "$copy/$file")" && cp "$tests/../$file" "$copy/$file"
+        done
+        if [ -n "$3" ]; then
+            sed -i "$3" "$copy/$2"
+            cmp -s "$copy/$2" "$tests/../$2" && echo "WRONG: $1: '$3' does not change $2" && wrong=1
+        fi
+        verdict "$4" "$1" "$5" -- python3 "$tests/documents.py" "$program_dir" "$copy"
+    }
+    documented documents_as_they_are README.md "" 0 "agree with the programs: the 7 messages"
+    documented readme_message_lacks_its_blank README.md 's/^| `Chyba pri otevreni souboru `/| `Chyba pri otevreni souboru`/' \
+        1 "README.md, its table of messages, does not describe the message 'Chyba pri otevreni souboru '"
+    documented readme_message_the_programs_lack README.md 's/^| `Eliminace...` |/&\n| `Eliminace` | x |/' \
+        1 "README.md, its table of messages, describes a message 'Eliminace' that src/zpravy.h does not have"
+    documented manual_message_changed man/matice.1 's/^\.B Eliminace\.\.\.$/.B Eliminace../' \
+        1 "man/matice.1, under DIAGNOSTICS, does not describe the message 'Eliminace...'"
+    documented message_changed_in_the_programs src/zpravy.h 's/Nactena matice:/Nactena matice/' \
+        1 "README.md, its table .*'Nactena matice'.*man/matice.1, under DIAGNOSTICS, does not describe .*'Nactena matice'"
+    documented readme_transcript_lacks_a_blank README.md 's/^      -2.00   -3.00    7.00 $/      -2.00   -3.00    7.00/' \
+        1 "README.md: the transcript is not what matice3 prints"
+    documented manual_example_one_digit_off man/matice.1 's/^   0\.00    1\.00    5\.00$/   0.00    1.00    5.01/' \
+        1 "man/matice.1: the example is not what matice3 prints"
+    documented manual_gaused_one_value_off man/matice.1 's/0\.000000, 0\.000000 and 1\.000000/0.000000, 0.000000 and 2.000000/' \
+        1 "man/matice.1: the example's gaused.txt is not what matice3 leaves"
     ;;
 *)
     echo "no table $table"

@@ -1,0 +1,153 @@
+# SPDX-License-Identifier: MIT
+"""Holds the README and the manual page to the programs, and names the file
+that is wrong:
+- the messages: every text of src/zpravy.h stands in README.md's table of
+  messages and as a tag of the manual page's DIAGNOSTICS, and no other text
+  does (a message's line breaks are left out, its %d stands as N);
+- the README's transcript is what matice3 prints on
+  examples/matice3/gaus.txt, byte for byte;
+- the manual page's example is what its commands make matice3 print, but
+  for the blanks that end its row lines, which roff does not keep, and the
+  values it says gaused.txt holds are those that run leaves.
+
+usage: documents.py PROGRAM_DIR SOURCE_DIR
+
+MATICE_WRAPPER, when set, is a command the programs run under (an emulator)."""
+
+import codecs
+import os
+import re
+import shlex
+import subprocess
+import sys
+import tempfile
+
+
+def messages(zpravy):
+    """The texts of zpravy.h as the documents write them, by name."""
+    found = {}
+    for name, literal in re.findall(r'static const char (\w+)\[\] = "((?:[^"\\]|\\.)*)";', zpravy):
+        found[name] = codecs.decode(literal, "unicode_escape").strip("\n").replace("%d", "N")
+    return found
+
+
+def section(lines, heading, end):
+    """The lines after the line HEADING up to the next line that END matches."""
+    start = lines.index(heading) + 1
+    rest = lines[start:]
+    stop = next((i for i, line in enumerate(rest) if re.match(end, line)), len(rest))
+    return rest[:stop]
+
+
+def unescape(roff):
+    for escape, text in (("\\-", "-"), ("\\&", ""), ("\\e", "\\")):
+        roff = roff.replace(escape, text)
+    return roff
+
+
+def manual_tags(lines):
+    """The tags of the .TP paragraphs of DIAGNOSTICS, as printed."""
+    diagnostics = section(lines, ".SH DIAGNOSTICS", r"\.SH ")
+    tags = []
+    for previous, line in zip(diagnostics, diagnostics[1:]):
+        if previous == ".TP":
+            tag = re.sub(r"^\.[BI]R? ", "", line)
+            quoted = re.match(r'^"(.*)"$', tag)
+            tags.append(unescape(quoted.group(1) if quoted else tag))
+    return tags
+
+
+def readme_messages(lines):
+    """The first column of the README's table of messages."""
+    table = section(lines, "## Messages", r"## ")
+    return [m.group(1) for m in (re.match(r"^\| `([^`]*)`", line) for line in table) if m]
+
+
+def readme_transcript(lines):
+    """The README's first indented block, which ends with an empty line."""
+    first = next(i for i, line in enumerate(lines) if line.startswith("    "))
+    block = []
+    for line in lines[first:]:
+        if line and not line.startswith("    "):
+            break
+        block.append(line[4:])
+    while block and not block[-1]:
+        block.pop()
+    return "\n".join(block) + "\n\n"
+
+
+def run(program_dir, name, gaus_txt):
+    """What NAME prints and leaves in gaused.txt when run on GAUS_TXT."""
+    wrapper = shlex.split(os.environ.get("MATICE_WRAPPER", ""))
+    with tempfile.TemporaryDirectory() as scratch:
+        with open(os.path.join(scratch, "gaus.txt"), "w") as f:
+            f.write(gaus_txt)
+        result = subprocess.run(wrapper + [os.path.join(program_dir, name)], cwd=scratch, capture_output=True,
+                                stdin=subprocess.DEVNULL, check=True)
+        with open(os.path.join(scratch, "gaused.txt")) as f:
+            return result.stdout.decode(), f.read()
+
+
+def check_messages(texts, documented, where):
+    problems = []
+    for name, text in texts.items():
+        if text not in documented:
+            problems.append("%s does not describe the message %r (%s in src/zpravy.h)" % (where, text, name))
+    for text in documented:
+        if text not in texts.values():
+            problems.append("%s describes a message %r that src/zpravy.h does not have" % (where, text))
+    return problems
+
+
+def check_example(program_dir, lines):
+    """The manual page's example: its input, its transcript up to "...", and gaused.txt."""
+    problems = []
+    examples = section(lines, ".SH EXAMPLES", r"\.SH ")
+    shown = [unescape(line) for line in section(examples, ".nf", r"\.fi$")]
+    printf = re.match(r"^\$ printf '([^']*)' > gaus\.txt$", shown[0])
+    command = re.match(r"^\$ (matice[0-9]+)$", shown[1])
+    if not printf or not command or "..." not in shown:
+        return ["man/matice.1: the example is not \"$ printf '...' > gaus.txt\", \"$ maticeN\", a transcript, \"...\""]
+    transcript = shown[2 : shown.index("...")]
+    out, saved = run(program_dir, command.group(1), printf.group(1).replace("\\n", "\n"))
+    printed = [line.rstrip(" ") for line in out.split("\n")[: len(transcript)]]
+    if transcript != printed:
+        problems.append("man/matice.1: the example is not what %s prints:\n%s\nprinted:\n%s"
+                        % (command.group(1), "\n".join(transcript), "\n".join(printed)))
+    after = " ".join(examples[examples.index(".fi") :])
+    if re.findall(r"-?[0-9]+\.[0-9]{6}", unescape(after)) != saved.split():
+        problems.append("man/matice.1: the example's gaused.txt is not what %s leaves:\n%s" % (command.group(1), saved))
+    return problems
+
+
+def main():
+    program_dir, source = os.path.abspath(sys.argv[1]), sys.argv[2]
+
+    def lines_of(path):
+        with open(os.path.join(source, path)) as f:
+            return f.read().split("\n")
+
+    with open(os.path.join(source, "src/zpravy.h")) as f:
+        texts = messages(f.read())
+    readme = lines_of("README.md")
+    manual = lines_of("man/matice.1")
+    problems = check_messages(texts, readme_messages(readme), "README.md, its table of messages,")
+    problems += check_messages(texts, manual_tags(manual), "man/matice.1, under DIAGNOSTICS,")
+    with open(os.path.join(source, "examples/matice3/gaus.txt")) as f:
+        out, _ = run(program_dir, "matice3", f.read())
+    if readme_transcript(readme) != out:
+        problems.append("README.md: the transcript is not what matice3 prints on examples/matice3/gaus.txt:\n%s"
+                        % out)
+    problems += check_example(program_dir, manual)
+    for problem in problems:
+        print(problem)
+    if not texts:
+        print("no messages in src/zpravy.h")
+        return 1
+    print("README.md and man/matice.1 %s the programs: the %d messages, the transcript, the example"
+          % ("differ from" if problems else "agree with", len(texts)))
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
