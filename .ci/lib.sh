@@ -157,6 +157,7 @@ only_expected_skips() {
     skipped=$(sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (Skipped)$/\1/p' "$1")
     unexpected=$(grep -vxE "${2:-}" <<< "$skipped" || true)
     [ -z "$unexpected" ] || { echo "skipped, and not expected to skip here:" $unexpected; return 1; }
+    [ -z "$skipped" ] || echo "each test that did not run is one expected to skip here, for the reason it gave"
 }
 
 # usage: ctest_skipping PATTERN CTEST_ARGUMENT...
