@@ -258,8 +258,8 @@ only_the_programs_built() {
 # The tools the checks judge with, with the options CI gives them.
 # usage: lintian_clean [OPTION...] PACKAGE...
 # As root, lintian runs as nobody, since it warns that root is not
-# recommended; it reads copies of the PACKAGEs in a directory of its own,
-# where it leaves its cache file too.
+# recommended; it runs in a directory of its own, where it reads copies of
+# the PACKAGEs and leaves its cache file.
 lintian_clean() {
     local place argument arguments=() user=() status=0
     place=$(mktemp -d)
@@ -272,7 +272,8 @@ lintian_clean() {
         chown nobody "$place/tmp"
         user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
     fi
-    "${user[@]}" env TMPDIR="$place/tmp" HOME="$place/tmp" lintian --fail-on error,warning "${arguments[@]}" || status=$?
+    (cd "$place" && "${user[@]}" env TMPDIR="$place/tmp" HOME="$place/tmp" lintian --fail-on error,warning \
+        "${arguments[@]}") || status=$?
     rm -rf "$place"
     return "$status"
 }

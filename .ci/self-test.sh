@@ -26,6 +26,13 @@ says() {
     said=$("$@") || return 1
     [ "$said" = "$text" ] || { echo "said: $said"; return 1; }
 }
+# usage: fails_naming TEXT COMMAND...  (fails unless COMMAND fails and TEXT stands in what it prints)
+fails_naming() {
+    local text=$1 said
+    shift
+    ! said=$("$@" 2>&1) || return 1
+    [[ $said == *"$text"* ]] || { echo "said: $said"; return 1; }
+}
 # usage: fails_saying TEXT COMMAND...  (fails unless COMMAND fails and prints TEXT)
 fails_saying() {
     local text=$1 said
@@ -248,8 +255,9 @@ chmod -R u=rwX,go=rX package
 dpkg-deb --root-owner-group -b package warned.deb > /dev/null
 rm package/usr/share/doc/probe/copyright
 dpkg-deb --root-owner-group -b package erred.deb > /dev/null
-judged fail lintian_clean warned.deb
-judged fail lintian_clean erred.deb
+judged pass fails_naming "W: probe: empty-binary-package" lintian_clean warned.deb
+judged pass fails_naming "E: probe: no-copyright-file" lintian_clean erred.deb
+judged fail fails_naming "E: probe: no-copyright-file" lintian_clean warned.deb
 # A build log with Debian's flags on its compile and link lines, and one without.
 eval "$(dpkg-buildflags --export=sh)"
 printf '%s\n' "dpkg-buildpackage: info: source package probe" "/usr/bin/c++ $CXXFLAGS $CPPFLAGS -o a.o -c a.cpp" \
