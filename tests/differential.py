@@ -121,8 +121,10 @@ def main():
                 print("\n".join(problems))
                 if failures >= 3:
                     return 1
-    print("compared with the model: %s (%d random inputs each, %d for a refused size): %s"
-          % (" ".join(compared), runs, refused_runs, "ok" if not failures else "FAILED"))
+    refused = any(not 1 <= n <= bound for n, bound in programs.values())
+    print("compared with the model: %s (%d random inputs each%s): %s"
+          % (" ".join(compared), runs, ", %d for a refused size" % refused_runs if refused else "",
+             "ok" if not failures else "FAILED"))
     if compared != list(programs):
         print("not all compared: %s" % " ".join(programs))
         return 1
