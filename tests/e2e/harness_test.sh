@@ -187,38 +187,40 @@ c_library)
 cost)
     program_dir=$2 plain_dir=$3 slower_dir=$4 list=$5
     # slowerN is plain_cN with SLOWER_ROUNDS_N empty rounds of a loop before
-    # main. Its cost without rounds and with a thousand, beside plain_cN's,
-    # gives the rounds that make each run cost just below and just above
-    # 1.02 times plain C, at 1.0195 and 1.0205, so that a bound moved by a
-    # thousandth either way fails a row. The variables of every size are
-    # set in each run, as they are when cost.sh runs.
-    # usage: instructions PROGRAM SIZE ROUNDS  (of a whole run on its example)
-    instructions() {
-        local dir=$scratch/count_${1##*/}_$3
-        mkdir "$dir" && cp "$tests/../examples/matice$2/gaus.txt" "$dir/"
-        (cd "$dir" && env SLOWER_ROUNDS_3="$3" SLOWER_ROUNDS_4="$3" SLOWER_ROUNDS_5="$3" SLOWER_ROUNDS_6="$3" \
-            valgrind --tool=callgrind --callgrind-out-file=/dev/null "$1" 2>&1 > /dev/null < /dev/null |
-            sed -n 's/.*Collected : *//p' > "$scratch/${1##*/}_$3")
-    }
+    # main. cost.sh's own counts of it with ten thousand rounds and with
+    # ninety thousand give the cost of a round and of the rest, measured as
+    # the rows measure, and with plain_cN's the rounds that make each run
+    # cost just below and just above 1.02 times plain C, at 1.0195 and
+    # 1.0205, so that a bound moved by a thousandth either way fails a row.
+    # The rounds are written with seven digits and set for every size in
+    # each run, so that the environment, and with it where the stack starts,
+    # is the same in every run.
     mkdir "$scratch/costly" "$scratch/other_run"
     previous=6
     for size in 3 4 5 6; do
         ln -s "$slower_dir/slower$size" "$scratch/costly/matice$size"
         ln -s "$slower_dir/slower$previous" "$scratch/other_run/plain_c$size"
         previous=$size
-        instructions "$plain_dir/plain_c$size" "$size" 0 &
-        instructions "$slower_dir/slower$size" "$size" 0 &
-        instructions "$slower_dir/slower$size" "$size" 1000 &
     done
+    # usage: measured ROUNDS  (cost.sh's table for the costly stand-ins, in $scratch/cost_ROUNDS)
+    measured() {
+        env SLOWER_ROUNDS_3="$1" SLOWER_ROUNDS_4="$1" SLOWER_ROUNDS_5="$1" SLOWER_ROUNDS_6="$1" \
+            bash "$tests/cost/cost.sh" "$list" "$scratch/costly" "$plain_dir" > "$scratch/cost_$1" || true
+    }
+    measured 0010000 &
+    measured 0090000 &
     wait
     # usage: rounds_for RATIO  (SLOWER_ROUNDS_N=... for each size, for a cost of RATIO times plain C)
     rounds_for() {
-        for size in 3 4 5 6; do
-            awk -v ratio="$1" -v plain="$(cat "$scratch/plain_c${size}_0")" -v base="$(cat "$scratch/slower${size}_0")" \
-                -v more="$(cat "$scratch/slower${size}_1000")" -v size=$size 'BEGIN {
-                    rounds = (plain * ratio - base) / ((more - base) / 1000)
-                    printf "SLOWER_ROUNDS_%d=%d\n", size, rounds + 1 }'
-        done
+        awk -v ratio="$1" 'FNR == 1 { file++ }
+            $1 ~ /^matice[0-9]+$/ && NF == 4 { count[file, $1] = $2; plain[$1] = $3 }
+            END {
+                for (name in plain) {
+                    round = (count[2, name] - count[1, name]) / 80000
+                    rounds = (plain[name] * ratio - (count[1, name] - 10000 * round)) / round
+                    printf "SLOWER_ROUNDS_%s=%07d\n", substr(name, 7), rounds + 1
+                }
+            }' "$scratch/cost_0010000" "$scratch/cost_0090000"
     }
     verdict 1 cost_of_the_same_run_just_above_the_bound \
         "matice6 needs more than 1.02 times.*matice5 needs more.*matice3 needs more.*matice4 needs more" -- \
