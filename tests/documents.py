@@ -31,8 +31,10 @@ def messages(zpravy):
     return found
 
 
-def section(lines, heading, end):
-    """The lines after the line HEADING up to the next line that END matches."""
+def section(lines, heading, end, where):
+    """The lines of WHERE after the line HEADING up to the next line that END matches."""
+    if heading not in lines:
+        sys.exit("%s has no line %r, where the check reads from" % (where, heading))
     start = lines.index(heading) + 1
     rest = lines[start:]
     stop = next((i for i, line in enumerate(rest) if re.match(end, line)), len(rest))
@@ -47,7 +49,7 @@ def unescape(roff):
 
 def manual_tags(lines):
     """The tags of the .TP paragraphs of DIAGNOSTICS, as printed."""
-    diagnostics = section(lines, ".SH DIAGNOSTICS", r"\.SH ")
+    diagnostics = section(lines, ".SH DIAGNOSTICS", r"\.SH ", "man/matice.1")
     tags = []
     for previous, line in zip(diagnostics, diagnostics[1:]):
         if previous == ".TP":
@@ -59,13 +61,15 @@ def manual_tags(lines):
 
 def readme_messages(lines):
     """The first column of the README's table of messages."""
-    table = section(lines, "## Messages", r"## ")
+    table = section(lines, "## Messages", r"## ", "README.md")
     return [m.group(1) for m in (re.match(r"^\| `([^`]*)`", line) for line in table) if m]
 
 
 def readme_transcript(lines):
     """The README's first indented block, which ends with an empty line."""
-    first = next(i for i, line in enumerate(lines) if line.startswith("    "))
+    first = next((i for i, line in enumerate(lines) if line.startswith("    ")), None)
+    if first is None:
+        sys.exit("README.md has no indented block, the transcript")
     block = []
     for line in lines[first:]:
         if line and not line.startswith("    "):
@@ -102,8 +106,8 @@ def check_messages(texts, documented, where):
 def check_example(program_dir, lines):
     """The manual page's example: its input, its transcript up to "...", and gaused.txt."""
     problems = []
-    examples = section(lines, ".SH EXAMPLES", r"\.SH ")
-    shown = [unescape(line) for line in section(examples, ".nf", r"\.fi$")]
+    examples = section(lines, ".SH EXAMPLES", r"\.SH ", "man/matice.1")
+    shown = [unescape(line) for line in section(examples, ".nf", r"\.fi$", "man/matice.1, under EXAMPLES,")]
     printf = re.match(r"^\$ printf '([^']*)' > gaus\.txt$", shown[0])
     command = re.match(r"^\$ (matice[0-9]+)$", shown[1])
     if not printf or not command or "..." not in shown:
