@@ -16,11 +16,13 @@ wrong=0
 # usage: configured BUILD_TESTING EXTRA [TEXT]
 # Configures with MATICE_EXTRA=EXTRA: without TEXT it must succeed; with
 # TEXT, an extended regular expression over the whole output, it must fail
-# saying it.
+# saying it. What the tests need is not looked for: no row gets as far as
+# the tests.
 configured() {
     local testing=$1 extra=$2 text=${3:-} said status=0
     "$cmake" -S "$source" -B "$scratch/build" -DCMAKE_CXX_COMPILER="$compiler" -DBUILD_TESTING="$testing" \
-        -DMATICE_EXTRA="$extra" > "$scratch/output" 2>&1 || status=$?
+        -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_Python3=ON -DMATICE_EXTRA="$extra" \
+        > "$scratch/output" 2>&1 || status=$?
     # CMake wraps a long message over lines, indented.
     said=$(tr -s ' \n' '  ' < "$scratch/output")
     if [ -z "$text" ] && [ "$status" -ne 0 ]; then
@@ -51,7 +53,7 @@ configured OFF "6:9" "'6:9' would build matice6, which this build already has"
 configured OFF "46340:46340"
 configured OFF "46341:46341" "'46341:46341' is too large: .* the largest size that fits is 46340"
 # With the tests, the sizes of the test-only programs are taken. The
-# refusal comes before the tests are configured, which no row here does.
+# refusal comes before the tests are configured.
 for size in 1 10 32768; do
     configured ON "$size:$size" "'$size:$size' would build matice$size, which is also a test-only variant \(sizes 1, 10 and 32768\)"
 done
