@@ -108,6 +108,7 @@ def check_example(program_dir, lines):
     problems = []
     examples = section(lines, ".SH EXAMPLES", r"\.SH ", "man/matice.1")
     shown = [unescape(line) for line in section(examples, ".nf", r"\.fi$", "man/matice.1, under EXAMPLES,")]
+    shown += ["", ""]  # so that a block too short fails below
     printf = re.match(r"^\$ printf '([^']*)' > gaus\.txt$", shown[0])
     command = re.match(r"^\$ (matice[0-9]+)$", shown[1])
     if not printf or not command or "..." not in shown:
