@@ -3,7 +3,7 @@
 # published configuration builds a CMake project (named in "source"), for
 # x86-64; and clang with libc++ checking, and a user's clang build with
 # debug information. Sourced by packagers.sh, which builds the sources by
-# every recipe in turn.
+# every recipe, two at a time.
 #
 # A recipe is data: the compilers (cc empty: CC not given); CFLAGS, CXXFLAGS, CPPFLAGS and LDFLAGS in
 # the environment; the defaults a distribution's compiler has built in and
