@@ -1,8 +1,9 @@
 #!/bin/bash
 # SPDX-License-Identifier: MIT
-# The helpers in lib.sh that run or judge ctest, a log or a build, and the
-# tools the checks judge with, each on a small input it must pass and on
-# every form of input it must fail, by exit status.
+# The helpers in lib.sh that run or judge ctest, a log or a build, the
+# packagers' step at a recipe that fails, and the tools the checks judge
+# with, each on a small input it must pass and on every form of input it
+# must fail, by exit status.
 . "$(dirname "$0")/lib.sh"
 step "The judges of the steps: each passes what is right and fails what is wrong"
 failures=0
@@ -267,6 +268,10 @@ printf '%s\n' "dpkg-buildpackage: info: source package probe" "/usr/bin/c++ -O2 
     "/usr/bin/c++ -o a a.o" > no_flags.log
 judged fail blhc no_flags.log
 cd "$root"
+# The packagers' step fails at a recipe that fails, naming it, alone and
+# with another beside it.
+judged pass fails_naming "the bogus recipe failed" bash .ci/packagers.sh bogus
+judged pass fails_naming "the bogus recipe failed" bash .ci/packagers.sh bogus other
 
 [ "$failures" -eq 0 ] || { echo "$failures wrong verdicts"; exit 1; }
 echo "every verdict as it must be"

@@ -322,6 +322,13 @@ documents)
         1 "man/matice.1: the example is not what matice3 prints"
     documented manual_gaused_one_value_off man/matice.1 's/0\.000000, 0\.000000 and 1\.000000/0.000000, 0.000000 and 2.000000/' \
         1 "man/matice.1: the example's gaused.txt is not what matice3 leaves"
+    # Documents without what the check reads are named, not read past.
+    documented readme_without_its_table README.md 's/^## Messages$/## Mesages/' \
+        1 "README.md has no line '## Messages', where the check reads from"
+    documented manual_example_without_its_end man/matice.1 '/^\\&\.\.\.$/d' \
+        1 "man/matice.1: the example is not \"[$] printf"
+    documented manual_example_without_its_command man/matice.1 '/^\$ matice3$/d' \
+        1 "man/matice.1: the example is not \"[$] printf"
     ;;
 *)
     echo "no table $table"
