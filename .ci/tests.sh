@@ -20,7 +20,7 @@ all_cases_ran "$scratch/log" e2e default
 all_cases_ran "$scratch/log" valgrind default
 for test in e2e.programs_load_only_the_c_library e2e.harness_fails_valgrind_findings cost.instructions_per_run \
     cost.harness_judges_costs_and_runs model.random_inputs docs.held_to_the_programs \
-    docs.harness_finds_documents_that_differ configure.extra_sizes; do
+    docs.harness_finds_documents_that_differ configure.extra_sizes configure.hardening_follows_the_flags; do
     passed "$test" "$scratch/log" default
 done
 

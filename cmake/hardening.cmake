@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
-# With MATICE_HARDENING (the default only where no flags are given: a
-# packager's flags decide for themselves), the programs are hardened as
+# Where matice_hardening is on (MATICE_HARDENING, or when that is empty, no
+# flags given: a packager's flags decide for themselves), the programs are hardened as
 # distributions build: position-independent executables, the stack
 # protector and stack clash protection, control-flow protection where the
 # target has it, fortified C library calls in an optimised build, read-only
@@ -18,13 +18,13 @@ set(hardening_definitions "")
 set(hardening_link_options "")
 
 function(harden_language language)
-  if(MATICE_HARDENING)
+  if(matice_hardening)
     check_pie_supported(LANGUAGES ${language})
   endif()
 endfunction()
 
-if(NOT MATICE_HARDENING)
-  message(STATUS "matice: no hardening of the project's own: the flags given decide (MATICE_HARDENING=OFF)")
+if(NOT matice_hardening)
+  message(STATUS "matice: no hardening of the project's own: the flags given decide")
   return()
 endif()
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)

@@ -18,9 +18,6 @@ unset(CMAKE_TRY_COMPILE_CONFIGURATION)
 
 include(${CMAKE_CURRENT_LIST_DIR}/hardening.cmake)
 
-# The largest n whose n * n entries an int index (at most 2^31 - 1) addresses.
-set(largest_size 46340)
-
 set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
 
 # Options every piece of the program and its tests is compiled with.
@@ -76,35 +73,16 @@ function(write_program_list file)
   file(WRITE ${file} "${lines}")
 endfunction()
 
-# usage: add_matice_extra(PAIRS...)  with each pair SIZE:BOUND
-# Adds maticeSIZE for each pair. Sets extra_programs (their names).
-function(add_matice_extra)
+# usage: add_matice_pairs(RESULT PAIRS...)  with each pair SIZE:BOUND
+# Adds maticeSIZE for each pair, as check_extra_pairs has taken it
+# (cmake/extra.cmake). Sets RESULT to their names.
+function(add_matice_pairs result)
   set(programs "")
   foreach(pair IN LISTS ARGN)
-    if(NOT pair MATCHES "^([0-9]+):([0-9]+)$")
-      message(FATAL_ERROR "MATICE_EXTRA: '${pair}' is not SIZE:BOUND")
-    endif()
-    set(name matice${CMAKE_MATCH_1})
-    if(CMAKE_MATCH_1 GREATER largest_size)
-      message(FATAL_ERROR "MATICE_EXTRA: '${pair}' is too large: the entries are indexed with an int, which "
-                          "cannot address ${CMAKE_MATCH_1} x ${CMAKE_MATCH_1} of them; the largest size that "
-                          "fits is ${largest_size}.")
-    endif()
-    if(CMAKE_MATCH_1 LESS 1 OR CMAKE_MATCH_1 GREATER CMAKE_MATCH_2)
-      message(FATAL_ERROR "MATICE_EXTRA: '${pair}' would build ${name}, which could never run: its size "
-                          "${CMAKE_MATCH_1} lies outside 1 to its bound ${CMAKE_MATCH_2}, so every run would refuse "
-                          "it; give a SIZE of at least 1 and a BOUND of at least SIZE.")
-    endif()
-    if(name IN_LIST deliverables OR name IN_LIST programs)
-      message(FATAL_ERROR "MATICE_EXTRA: '${pair}' would build ${name}, which this build already has; "
-                          "name each size once and leave out 3, 4, 5 and 6.")
-    endif()
-    if(TARGET ${name})
-      message(FATAL_ERROR "MATICE_EXTRA: '${pair}' would build ${name}, which is also a test-only variant "
-                          "(sizes ${test_only_sizes}); choose another size, or configure with -DBUILD_TESTING=OFF.")
-    endif()
-    add_matice(${name} ${CMAKE_MATCH_1} ${CMAKE_MATCH_2})
-    list(APPEND programs ${name})
+    string(REPLACE ":" ";" size_and_bound "${pair}")
+    list(GET size_and_bound 0 size)
+    add_matice(matice${size} ${size_and_bound})
+    list(APPEND programs matice${size})
   endforeach()
-  set(extra_programs ${programs} PARENT_SCOPE)
+  set(${result} ${programs} PARENT_SCOPE)
 endfunction()

@@ -1,0 +1,83 @@
+# SPDX-License-Identifier: MIT
+# check_extra_pairs(PAIRS...): refuses, naming the pair and why, every
+# MATICE_EXTRA pair SIZE:BOUND whose program could not be built as named
+# or could never run. It runs before project(), so that a refusal comes
+# before any probe of the compiler and CMake points at no log of one.
+# It reads deliverable_pairs and test_only_sizes.
+
+# The largest n whose n * n entries an int index (at most 2^31 - 1) addresses.
+set(largest_size 46340)
+# The size is compared with the bound as an int.
+set(largest_bound 2147483647)
+
+# usage: english_list(RESULT ITEMS...)  (a, b and c)
+function(english_list result)
+  set(items ${ARGN})
+  list(POP_BACK items last)
+  list(JOIN items ", " text)
+  if(text)
+    string(APPEND text " and ")
+  endif()
+  set(${result} "${text}${last}" PARENT_SCOPE)
+endfunction()
+
+# usage: refuse_extra(PAIR WHY...)
+function(refuse_extra pair)
+  string(CONCAT why ${ARGN})
+  message(FATAL_ERROR "MATICE_EXTRA: '${pair}' ${why}. Configure again with other pairs "
+                      "(-DMATICE_EXTRA=\"7:9;12:12\"), or with -DMATICE_EXTRA= for none.")
+endfunction()
+
+function(check_extra_pairs)
+  set(taken "")
+  foreach(pair IN LISTS deliverable_pairs)
+    string(REGEX REPLACE ":.*" "" size "${pair}")
+    list(APPEND taken ${size})
+  endforeach()
+  list(SORT taken COMPARE NATURAL)
+  english_list(taken_text ${taken})
+  # The test-only sizes are free only where the tests are surely not built:
+  # before project() it cannot yet be known whether GoogleTest is at hand.
+  set(test_only "")
+  if(NOT DEFINED BUILD_TESTING OR BUILD_TESTING)
+    set(test_only ${test_only_sizes})
+  endif()
+  english_list(test_only_text ${test_only_sizes})
+  foreach(pair IN LISTS ARGN)
+    if(NOT pair MATCHES "^([0-9]+):([0-9]+)$")
+      refuse_extra("${pair}" "is not SIZE:BOUND, two whole numbers such as 7:9")
+    endif()
+    set(size ${CMAKE_MATCH_1})
+    set(bound ${CMAKE_MATCH_2})
+    set(name matice${size})
+    # The name would keep the digits as written, and the compiler reads 010
+    # as octal 8.
+    if(pair MATCHES "(^|:)0[0-9]")
+      string(REGEX REPLACE "(^|:)0+([0-9])" "\\1\\2" plain "${pair}")
+      refuse_extra("${pair}" "has a leading zero, which the compiler would take for an octal number: write the "
+                   "pair in plain decimal, as ${plain}")
+    endif()
+    if(size GREATER largest_size)
+      refuse_extra("${pair}" "is too large: the entries are indexed with an int, which cannot address "
+                   "${size} x ${size} of them; the largest size that fits is ${largest_size}")
+    endif()
+    if(bound GREATER largest_bound)
+      refuse_extra("${pair}" "has a BOUND above ${largest_bound}, the largest int, with which the "
+                   "program compares its size")
+    endif()
+    if(size LESS 1 OR size GREATER bound)
+      refuse_extra("${pair}" "would build ${name}, which could never run: its size ${size} lies outside 1 to "
+                   "its bound ${bound}, so every run would refuse it; give a SIZE of at least 1 and a BOUND of "
+                   "at least SIZE")
+    endif()
+    if(size IN_LIST taken)
+      refuse_extra("${pair}" "would build ${name}, which this build already has; name each size once and "
+                   "leave out ${taken_text}")
+    endif()
+    if(size IN_LIST test_only)
+      refuse_extra("${pair}" "would build ${name}, which is also a test-only variant (sizes ${test_only_text}); "
+                   "choose another size, or configure with -DBUILD_TESTING=OFF")
+    endif()
+    list(APPEND taken ${size})
+  endforeach()
+endfunction()
