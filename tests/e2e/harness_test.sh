@@ -105,6 +105,18 @@ run_case)
     judged 77 helper_cannot_make_the_conditions right "under=sh -c 'echo no namespace >&2; exit 77' -"
     judged 1 gaused_txt_written_where_none_may_be right "gaused.txt was written" -gaused.txt
     judged 1 check_fails right "check failed" check=false
+    nowhere="no stdout file and says nowhere else where standard output goes"
+    judged 1 stdout_left_unjudged right "$nowhere" -stdout
+    judged 1 stdout_left_unjudged_under_a_helper_that_does_not_take_it right "$nowhere" -stdout "$under"
+    judged 0 stdout_redirected_instead right -stdout 'redirect=> /dev/null'
+    # Relative paths, from a directory beside neither.
+    mkdir "$scratch/elsewhere"
+    for row in "0 right" "1 wrong_byte_on_stdout standard output differs"; do
+        read -r status name text <<< "$row"
+        verdict "$status" "${name}_given_relative_paths" "$text" -- sh -c 'cd "$1" && shift && bash "$@"' - \
+            "$scratch/elsewhere" "$e2e/run_case.sh" "$(realpath --relative-to="$scratch/elsewhere" "$bin_dir")" \
+            "../cases/$name"
+    done
     judged 0 check_passes right check=true
     # A case that needs root runs as root, and is skipped by anyone else.
     if [ "$(id -u)" -eq 0 ]; then

@@ -7,8 +7,9 @@
 # is run: README.md beside this script. The program must exit with status 0
 # and write nothing to standard error.
 set -u
-bin_dir=$1
-case_dir=$2
+# Either may be relative to where this is started; the run happens elsewhere.
+bin_dir=$(cd "$1" && pwd) || exit 1
+case_dir=$(cd "$2" && pwd) || exit 1
 e2e=$(cd "$(dirname "$0")" && pwd)
 if [ -f "$case_dir/needs_root" ] && [ "$(id -u)" -ne 0 ]; then
     echo "skipped: this case needs root"
@@ -49,6 +50,22 @@ if [ ${#as_user[@]} -gt 0 ]; then
 fi
 under=()
 [ -f "$case_dir/under" ] && eval "under=($(cat "$case_dir/under"))"
+# Without a stdout file nothing judges the console text, so the case must
+# say where it goes instead: a redirect, or a helper that takes it.
+takes_stdout=(dead_pipe.sh)
+if [ ! -f "$case_dir/stdout" ] && [ ! -f "$case_dir/redirect" ]; then
+    taken=0
+    for word in "${under[@]}"; do
+        for helper in "${takes_stdout[@]}"; do
+            [ "$word" = "$e2e/$helper" ] && taken=1
+        done
+    done
+    if [ "$taken" -eq 0 ]; then
+        echo "FAIL: the case has no stdout file and says nowhere else where standard output goes: give it its" \
+            "stdout, a redirect, or an under helper that takes standard output (${takes_stdout[*]})"
+        exit 1
+    fi
+fi
 # shellcheck disable=SC2206 # the words are split on purpose
 run=("${as_user[@]}" timeout "$limit" "${under[@]}" ${MATICE_WRAPPER:-} "$bin_dir/$program" $args)
 redirect='> "$scratch/stdout"'
