@@ -8,7 +8,14 @@ that is wrong:
   examples/matice3/gaus.txt, byte for byte;
 - the manual page's example is what its commands make matice3 print, but
   for the blanks that end its row lines, which roff does not keep, and the
-  values it says gaused.txt holds are those that run leaves.
+  values it says gaused.txt holds are those that run leaves;
+- every example of the manual page's "Reading gaus.txt", a tag that is a
+  whole gaus.txt as printf(1) takes it and a paragraph that begins with the
+  entries matice3 loads from it ("1, -2: ...", "none: ..."), is what
+  matice3 loads. Where the paragraph gives them for each C library instead
+  ("nan, 5 with glibc 2.41 (...); nan with glibc 2.36 (...)"), the entries
+  of the C library that runs this must be so, and where it names none, one
+  of those listed.
 
 usage: documents.py PROGRAM_DIR SOURCE_DIR
 
@@ -39,6 +46,16 @@ def section(lines, heading, end, where):
     rest = lines[start:]
     stop = next((i for i, line in enumerate(rest) if re.match(end, line)), len(rest))
     return rest[:stop]
+
+
+def roff_text(line):
+    """A line of roff as the page prints it, near enough to read words from."""
+    line = unescape(line)
+    if not line.startswith("."):
+        return line
+    macro, _, rest = line[1:].partition(" ")
+    words = [word.strip('"') for word in re.findall(r'"[^"]*"|[^ ]+', rest)]
+    return ("" if len(macro) == 2 else " ").join(words)
 
 
 def unescape(roff):
@@ -81,11 +98,11 @@ def readme_transcript(lines):
 
 
 def run(program_dir, name, gaus_txt):
-    """What NAME prints and leaves in gaused.txt when run on GAUS_TXT."""
+    """What NAME prints and leaves in gaused.txt when run on GAUS_TXT (text or bytes)."""
     wrapper = shlex.split(os.environ.get("MATICE_WRAPPER", ""))
     with tempfile.TemporaryDirectory() as scratch:
-        with open(os.path.join(scratch, "gaus.txt"), "w") as f:
-            f.write(gaus_txt)
+        with open(os.path.join(scratch, "gaus.txt"), "wb") as f:
+            f.write(gaus_txt if isinstance(gaus_txt, bytes) else gaus_txt.encode())
         result = subprocess.run(wrapper + [os.path.join(program_dir, name)], cwd=scratch, capture_output=True,
                                 stdin=subprocess.DEVNULL, check=True)
         with open(os.path.join(scratch, "gaused.txt")) as f:
@@ -125,6 +142,66 @@ def check_example(program_dir, lines):
     return problems
 
 
+def printf_bytes(text):
+    """TEXT as printf(1) writes it: \\n, \\t, \\\\ and octal escapes."""
+    named = {"n": b"\n", "t": b"\t", "\\": b"\\"}
+    parts = re.split(r"\\([0-7]{1,3}|n|t|\\)", text)
+    return b"".join(part.encode() if i % 2 == 0 else named.get(part) or bytes([int(part, 8)])
+                    for i, part in enumerate(parts))
+
+
+def reading_examples(lines):
+    """The examples of "Reading gaus.txt": (input as written, the paragraph as printed)."""
+    examples = []
+    paragraphs = "\n".join(section(lines, ".SS Reading gaus.txt", r"\.S[HS] ", "man/matice.1")).split(".TP\n")
+    for paragraph in paragraphs[1:]:
+        tag, *body = paragraph.split("\n.PP\n")[0].strip("\n").split("\n")
+        examples.append((roff_text(tag), " ".join(roff_text(line) for line in body)))
+    return examples
+
+
+def loaded_entries(program_dir, gaus_txt):
+    """The entries of the matrix that matice3 shows as loaded from GAUS_TXT."""
+    out, _ = run(program_dir, "matice3", gaus_txt)
+    lines = out.split("\n")
+    if "Nactena matice:" not in lines:
+        return out.split()
+    start = lines.index("Nactena matice:") + 1
+    return " ".join(lines[start : start + 3]).split()
+
+
+def displayed(entries):
+    """ENTRIES, a list as the page writes it, as matice3 shows them, the rest 0."""
+    values = [] if entries.strip() == "none" else [e.strip() for e in entries.split(",")]
+    return ["%.2f" % float(v) for v in values] + ["0.00"] * (9 - len(values))
+
+
+def check_reading(program_dir, lines):
+    """Every example of "Reading gaus.txt" against what matice3 loads."""
+    problems = []
+    try:
+        c_library = os.confstr("CS_GNU_LIBC_VERSION")
+    except (ValueError, OSError):
+        c_library = None
+    examples = reading_examples(lines)
+    if not examples:
+        return ["man/matice.1 has no examples under Reading gaus.txt"]
+    for tag, body in examples:
+        loaded = loaded_entries(program_dir, printf_bytes(tag))
+        by_library = re.findall(r"(?:^|; )([^;:]*?) with (glibc [0-9.]+)", body)
+        if by_library:
+            said = {library: displayed(entries) for entries, library in by_library}
+            expected = [said[c_library]] if c_library in said else list(said.values())
+            where = "with %s" % c_library if c_library in said else "with any C library it names"
+        else:
+            expected = [displayed(body.split(":")[0])]
+            where = ""
+        if loaded not in expected:
+            problems.append("man/matice.1, under Reading gaus.txt: matice3 loads %s from %r, not what the page "
+                            "says%s: %s" % (" ".join(loaded), tag, " " + where if where else "", body))
+    return problems
+
+
 def main():
     program_dir, source = os.path.abspath(sys.argv[1]), sys.argv[2]
 
@@ -144,13 +221,14 @@ def main():
         problems.append("README.md: the transcript is not what matice3 prints on examples/matice3/gaus.txt:\n%s"
                         % out)
     problems += check_example(program_dir, manual)
+    problems += check_reading(program_dir, manual)
     for problem in problems:
         print(problem)
     if not texts:
         print("no messages in src/zpravy.h")
         return 1
-    print("README.md and man/matice.1 %s the programs: the %d messages, the transcript, the example"
-          % ("differ from" if problems else "agree with", len(texts)))
+    print("README.md and man/matice.1 %s the programs: the %d messages, the transcript, the example, "
+          "the reading" % ("differ from" if problems else "agree with", len(texts)))
     return 1 if problems else 0
 
 

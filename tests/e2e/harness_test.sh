@@ -132,6 +132,19 @@ run_case)
         judged 77 needs_root_run_without_root stdout_byte "needs root" needs_root=
     fi
 
+    # Inputs and expected files are shared through links, never copied.
+    mkdir -p "$scratch/shared/cases/a" "$scratch/shared/cases/b" "$scratch/shared/examples/matice3"
+    echo 1 > "$scratch/shared/cases/a/stdout"
+    ln -s ../a/stdout "$scratch/shared/cases/b/stdout"
+    echo 2 > "$scratch/shared/examples/matice3/gaus.txt"
+    no_copies=(bash "$e2e/no_copies.sh" "$scratch/shared/cases" "$scratch/shared/examples")
+    verdict 0 cases_that_link_what_they_share -- "${no_copies[@]}"
+    echo 1 > "$scratch/shared/cases/b/gaus.txt"
+    verdict 1 a_case_input_copied_from_another_case "cases/a/stdout and .*cases/b/gaus.txt" -- "${no_copies[@]}"
+    ln -sf ../a/stdout "$scratch/shared/cases/b/gaus.txt"
+    echo 2 > "$scratch/shared/cases/a/gaus.txt"
+    verdict 1 a_case_input_copied_from_an_example "cases/a/gaus.txt and .*examples/matice3/gaus.txt" -- "${no_copies[@]}"
+
     # Each helper makes its condition: a stand-in that the condition breaks
     # fails under it. Where a helper rightly cannot make it (no strace, no
     # root, a program that stdbuf cannot load), it skips.
@@ -334,11 +347,25 @@ documents)
         1 "man/matice.1: the example is not what matice3 prints"
     documented manual_gaused_one_value_off man/matice.1 's/0\.000000, 0\.000000 and 1\.000000/0.000000, 0.000000 and 2.000000/' \
         1 "man/matice.1: the example's gaused.txt is not what matice3 leaves"
+    documented manual_reading_example_changed man/matice.1 's/^1: a character that no number can begin/1, 0, 3: a character that no number can begin/' \
+        1 "man/matice.1, under Reading gaus.txt: matice3 loads 1.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 from '1 dva 3'"
+    documented manual_reading_byte_order_mark_left_out man/matice.1 's/^\.B \\e357\\e273\\e2771 2$/.B 1 2/' \
+        1 "matice3 loads 1.00 2.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 from '1 2'"
+    # The readings of the two C libraries swapped: wrong with either of them,
+    # and with any other a reading the page lists.
+    c_library=$(python3 -c 'import os; print(os.confstr("CS_GNU_LIBC_VERSION"))' 2>/dev/null)
+    swapped=1
+    [[ $c_library == "glibc 2.36" || $c_library == "glibc 2.41" ]] || swapped=0
+    documented manual_reading_of_the_c_libraries_swapped man/matice.1 \
+        's/^nan, 5 with glibc 2\.41/nan with glibc 2.41/; s/; nan with glibc 2\.36/; nan, 5 with glibc 2.36/' \
+        "$swapped" "$([ "$swapped" -eq 1 ] && echo "from 'nan\\(123\\) 5', not what the page says with $c_library")"
     # Documents without what the check reads are named, not read past.
     documented readme_without_its_table README.md 's/^## Messages$/## Mesages/' \
         1 "README.md has no line '## Messages', where the check reads from"
     documented manual_example_without_its_end man/matice.1 '/^\\&\.\.\.$/d' \
         1 "man/matice.1: the example is not \"[$] printf"
+    documented manual_without_its_reading man/matice.1 's/^\.SS Reading gaus\.txt$/.SS Reading/' \
+        1 "man/matice.1 has no line '.SS Reading gaus.txt', where the check reads from"
     documented manual_example_without_its_command man/matice.1 '/^\$ matice3$/d' \
         1 "man/matice.1: the example is not \"[$] printf"
     ;;
