@@ -7,9 +7,8 @@
 # is run: README.md beside this script. The program must exit with status 0
 # and write nothing to standard error.
 set -u
-# Either may be relative to where this is started; the run happens elsewhere.
-bin_dir=$(cd "$1" && pwd) || exit 1
-case_dir=$(cd "$2" && pwd) || exit 1
+bin_dir=$1
+case_dir=$2
 e2e=$(cd "$(dirname "$0")" && pwd)
 if [ -f "$case_dir/needs_root" ] && [ "$(id -u)" -ne 0 ]; then
     echo "skipped: this case needs root"
@@ -33,6 +32,10 @@ if [ -f "$case_dir/as_user" ] && [ "$(id -u)" -eq 0 ]; then
         exit 77
     fi
 fi
+# Either may be relative to where this was started; the run happens
+# elsewhere. (A case skipped above may be out of this user's reach.)
+bin_dir=$(cd "$bin_dir" && pwd) || exit 1
+case_dir=$(cd "$case_dir" && pwd) || exit 1
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir "$scratch/run"
