@@ -137,6 +137,7 @@ run_case)
     echo 1 > "$scratch/shared/cases/a/stdout"
     ln -s ../a/stdout "$scratch/shared/cases/b/stdout"
     echo 2 > "$scratch/shared/examples/matice3/gaus.txt"
+    echo 1 > "$scratch/shared/examples/matice3/gaused.txt"  # left by a run there
     no_copies=(bash "$e2e/no_copies.sh" "$scratch/shared/cases" "$scratch/shared/examples")
     verdict 0 cases_that_link_what_they_share -- "${no_copies[@]}"
     echo 1 > "$scratch/shared/cases/b/gaus.txt"
