@@ -189,13 +189,18 @@ def check_reading(program_dir, lines):
     for tag, body in examples:
         loaded = loaded_entries(program_dir, printf_bytes(tag))
         by_library = re.findall(r"(?:^|; )([^;:]*?) with (glibc [0-9.]+)", body)
-        if by_library:
-            said = {library: displayed(entries) for entries, library in by_library}
-            expected = [said[c_library]] if c_library in said else list(said.values())
-            where = "with %s" % c_library if c_library in said else "with any C library it names"
-        else:
-            expected = [displayed(body.split(":")[0])]
-            where = ""
+        try:
+            if by_library:
+                said = {library: displayed(entries) for entries, library in by_library}
+                expected = [said[c_library]] if c_library in said else list(said.values())
+                where = "with %s" % c_library if c_library in said else "with any C library it names"
+            else:
+                expected = [displayed(body.split(":")[0])]
+                where = ""
+        except ValueError:
+            problems.append("man/matice.1, under Reading gaus.txt: the paragraph of %r does not begin with the "
+                            "entries, as \"1, -2: ...\" or \"none: ...\": %s" % (tag, body))
+            continue
         if loaded not in expected:
             problems.append("man/matice.1, under Reading gaus.txt: matice3 loads %s from %r, not what the page "
                             "says%s: %s" % (" ".join(loaded), tag, " " + where if where else "", body))

@@ -367,6 +367,8 @@ documents)
         1 "man/matice.1: the example is not \"[$] printf"
     documented manual_without_its_reading man/matice.1 's/^\.SS Reading gaus\.txt$/.SS Reading/' \
         1 "man/matice.1 has no line '.SS Reading gaus.txt', where the check reads from"
+    documented manual_reading_example_without_its_entries man/matice.1 's/^1: a character that no number can begin/A character that no number can begin/' \
+        1 "the paragraph of '1 dva 3' does not begin with the entries"
     documented manual_example_without_its_command man/matice.1 '/^\$ matice3$/d' \
         1 "man/matice.1: the example is not \"[$] printf"
     ;;
