@@ -63,11 +63,12 @@ skips_as_expected noopt 'cost[.]instructions_per_run'
 grep -q 'cost.instructions_per_run .*Skipped' "$scratch/dh-noopt/log" ||
     { echo "cost.instructions_per_run did not skip in the noopt build"; exit 1; }
 
-# debhelper 13.24 (Debian 13) gives -DBUILD_TESTING:BOOL=OFF under nocheck;
-# an older one (Debian 12) is given it here, as a packager's debian/rules does.
+# debhelper gives -DBUILD_TESTING:BOOL=OFF under nocheck at every compat
+# level from 13.12 on (Debian 13); an older one (Debian 12) is given it
+# here, as a packager's debian/rules does.
 dh_version=$(dpkg-query -W -f '${Version}' debhelper)
 nocheck_arguments=""
-dpkg --compare-versions "$dh_version" lt 13.24 && nocheck_arguments=-DBUILD_TESTING:BOOL=OFF
+dpkg --compare-versions "$dh_version" lt 13.12 && nocheck_arguments=-DBUILD_TESTING:BOOL=OFF
 configure_arguments=$nocheck_arguments distribution_build nocheck nocheck
 lint_packages nocheck
 grep -Eq -- '-DBUILD_TESTING(:BOOL)?=OFF' "$scratch/dh-nocheck/log" ||

@@ -3,6 +3,7 @@
 # working directory, a scratch directory removed at the end, and the helpers
 # the steps share. Every step builds in a directory of its own (build-*).
 set -euo pipefail
+unset CDPATH  # so that cd neither looks elsewhere nor prints where it went
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 root=$(pwd)
 jobs=$(nproc)

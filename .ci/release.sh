@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: MIT
 # The release build that the package is made from (build-release), with an
 # extra size and the benchmarks, and the default hardening on its every
-# compile line and in its programs; none of it where only CPPFLAGS are
-# given; a build without GoogleTest; and the largest size.
+# compile line and in its programs, also where only CPPFLAGS are given; a
+# build without GoogleTest; and the largest size.
 . "$(dirname "$0")/lib.sh"
 step "Release build with an extra size and the benchmarks, warnings as errors"
 # No flags given, as a user builds: the project's own hardening.
@@ -28,17 +28,15 @@ done
 echo "the last word on every compile line: ${hardening[*]}"
 programs_hardened $(printf 'build-release/%s\n' "${shipped[@]%%:*}")
 
-step "Flags given, CPPFLAGS alone among them: none of the project's own hardening"
-# The flags decide at the first configure.
+step "CPPFLAGS alone, which CMake never takes: the project's own hardening, as with no flags"
 rm -rf build-cppflags
 env -u CFLAGS -u CXXFLAGS -u LDFLAGS CPPFLAGS=-DNDEBUG cmake -S . -B build-cppflags -DBUILD_TESTING=OFF \
     -DCMAKE_COMPILE_WARNING_AS_ERROR=ON > /dev/null
 cmake --build build-cppflags -j "$jobs" --target matice3 > /dev/null
 for flag in "${hardening[@]}"; do
-    on_no_compile_line "$flag" build-cppflags/compile_commands.json
+    decided_on_every_compile_line "$flag" build-cppflags/compile_commands.json
 done
-programs_lack "Stack protected" "Fortify Source functions" "Immediate binding" -- build-cppflags/matice3
-echo "given CPPFLAGS alone, none of: ${hardening[*]}, nor immediate binding"
+programs_hardened build-cppflags/matice3
 
 step "Without GoogleTest: the programs alone, and configure says why"
 cmake -S . -B build-no-gtest -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \

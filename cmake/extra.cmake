@@ -22,10 +22,44 @@ function(english_list result)
 endfunction()
 
 # usage: refuse_extra(PAIR WHY...)
+# The parts of WHY are taken as written: a list would lose their semicolons.
 function(refuse_extra pair)
-  string(CONCAT why ${ARGN})
+  set(why "")
+  math(EXPR last "${ARGC} - 1")
+  foreach(part RANGE 1 ${last})
+    string(APPEND why "${ARGV${part}}")
+  endforeach()
   message(FATAL_ERROR "MATICE_EXTRA: '${pair}' ${why}. Configure again with other pairs "
                       "(-DMATICE_EXTRA=\"7:9;12:12\"), or with -DMATICE_EXTRA= for none.")
+endfunction()
+
+# usage: pair_refusal(SIZE BOUND RESULT)
+# RESULT: why the plain decimal pair SIZE:BOUND is refused, after "PAIR ",
+# or empty where it is taken. It reads taken and test_only.
+function(pair_refusal size bound result)
+  set(name matice${size})
+  string(LENGTH "${size}" size_digits)
+  string(LENGTH "${bound}" bound_digits)
+  set(why "")
+  # The lengths first: CMake's own numbers may not hold those of the pair.
+  if(size_digits GREATER 5 OR size GREATER largest_size)
+    string(CONCAT why "is too large: the entries are indexed with an int, which cannot address ${size} x ${size} "
+                      "of them; the largest size that fits is ${largest_size}")
+  elseif(bound_digits GREATER 10 OR bound GREATER largest_bound)
+    set(why "has a BOUND above ${largest_bound}, the largest int, with which the program compares its size")
+  elseif(size LESS 1 OR size GREATER bound)
+    string(CONCAT why "would build ${name}, which could never run: its size ${size} lies outside 1 to its bound "
+                      "${bound}, so every run would refuse it; give a SIZE of at least 1 and a BOUND of at least SIZE")
+  elseif(size IN_LIST taken)
+    list(SORT taken COMPARE NATURAL)
+    english_list(taken_text ${taken})
+    set(why "would build ${name}, which this build already has; name each size once and leave out ${taken_text}")
+  elseif(size IN_LIST test_only)
+    english_list(test_only_text ${test_only_sizes})
+    string(CONCAT why "would build ${name}, which is also a test-only variant (sizes ${test_only_text}); choose "
+                      "another size, or configure with -DBUILD_TESTING=OFF")
+  endif()
+  set(${result} "${why}" PARENT_SCOPE)
 endfunction()
 
 function(check_extra_pairs)
@@ -34,49 +68,32 @@ function(check_extra_pairs)
     string(REGEX REPLACE ":.*" "" size "${pair}")
     list(APPEND taken ${size})
   endforeach()
-  list(SORT taken COMPARE NATURAL)
-  english_list(taken_text ${taken})
   # The test-only sizes are free only where the tests are surely not built:
   # before project() it cannot yet be known whether GoogleTest is at hand.
   set(test_only "")
   if(NOT DEFINED BUILD_TESTING OR BUILD_TESTING)
     set(test_only ${test_only_sizes})
   endif()
-  english_list(test_only_text ${test_only_sizes})
   foreach(pair IN LISTS ARGN)
     if(NOT pair MATCHES "^([0-9]+):([0-9]+)$")
       refuse_extra("${pair}" "is not SIZE:BOUND, two whole numbers such as 7:9")
     endif()
-    set(size ${CMAKE_MATCH_1})
-    set(bound ${CMAKE_MATCH_2})
-    set(name matice${size})
+    # The same numbers without their leading zeros (0 stays 0).
+    set(bound_as_written "${CMAKE_MATCH_2}")
+    string(REGEX MATCH "[1-9][0-9]*$|0$" size "${CMAKE_MATCH_1}")
+    string(REGEX MATCH "[1-9][0-9]*$|0$" bound "${bound_as_written}")
+    pair_refusal(${size} ${bound} why)
     # The name would keep the digits as written, and the compiler reads 010
     # as octal 8.
-    if(pair MATCHES "(^|:)0[0-9]")
-      string(REGEX REPLACE "(^|:)0+([0-9])" "\\1\\2" plain "${pair}")
-      refuse_extra("${pair}" "has a leading zero, which the compiler would take for an octal number: write the "
-                   "pair in plain decimal, as ${plain}")
+    if(NOT pair STREQUAL "${size}:${bound}")
+      set(octal "has a leading zero, which the compiler would take for an octal number")
+      if(why)
+        refuse_extra("${pair}" "${octal}, and ${size}:${bound}, the same pair in plain decimal, ${why}")
+      endif()
+      refuse_extra("${pair}" "${octal}: write the pair in plain decimal, as ${size}:${bound}")
     endif()
-    if(size GREATER largest_size)
-      refuse_extra("${pair}" "is too large: the entries are indexed with an int, which cannot address "
-                   "${size} x ${size} of them; the largest size that fits is ${largest_size}")
-    endif()
-    if(bound GREATER largest_bound)
-      refuse_extra("${pair}" "has a BOUND above ${largest_bound}, the largest int, with which the "
-                   "program compares its size")
-    endif()
-    if(size LESS 1 OR size GREATER bound)
-      refuse_extra("${pair}" "would build ${name}, which could never run: its size ${size} lies outside 1 to "
-                   "its bound ${bound}, so every run would refuse it; give a SIZE of at least 1 and a BOUND of "
-                   "at least SIZE")
-    endif()
-    if(size IN_LIST taken)
-      refuse_extra("${pair}" "would build ${name}, which this build already has; name each size once and "
-                   "leave out ${taken_text}")
-    endif()
-    if(size IN_LIST test_only)
-      refuse_extra("${pair}" "would build ${name}, which is also a test-only variant (sizes ${test_only_text}); "
-                   "choose another size, or configure with -DBUILD_TESTING=OFF")
+    if(why)
+      refuse_extra("${pair}" "${why}")
     endif()
     list(APPEND taken ${size})
   endforeach()

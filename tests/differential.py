@@ -5,6 +5,11 @@ program of PROGRAM_LIST (lines of NAME SIZE BOUND) and each NAME:SIZE:BOUND
 given besides. Names the programs compared; fails when one is not there, or
 when a bundled example has no program in the list.
 
+A run costs about SIZE^3, so a program larger than 6 x 6 gets only as many
+runs as cost what RUNS_PER_PROGRAM runs of matice6 do, and at least one;
+one above 64 x 64 none, as its run would not fit a test's time (its sized
+e2e cases run it).
+
 usage: differential.py BUILD_DIR RUNS_PER_PROGRAM PROGRAM_LIST [NAME:SIZE:BOUND...]
 
 MATICE_WRAPPER, when set, is a command the programs run under (an emulator).
@@ -66,6 +71,26 @@ def without_nan_sign(console, saved):
     return console.replace("-nan", " nan"), saved
 
 
+# The largest size whose run a test loads, as for the sized e2e cases.
+LARGEST_LOADED = 64
+
+
+def runs_for(n, runs):
+    """How many of RUNS a program of size N gets: those that cost what RUNS of size 6 do."""
+    if n > LARGEST_LOADED:
+        return 0
+    return max(1, min(runs, runs * 6**3 // n**3))
+
+
+def difference(what, actual, expected):
+    """Where ACTUAL first differs from what tests/model.py expects, and both in whole."""
+    at = next((i for i, (a, e) in enumerate(zip(actual, expected)) if a != e), min(len(actual), len(expected)))
+    return ("%s differs from what tests/model.py expects, from byte %d (line %d): %r where the model has %r:\n"
+            "%s\nexpected by tests/model.py:\n%s"
+            % (what, at, expected.count("\n", 0, at) + 1, actual[at : at + 12], expected[at : at + 12], actual,
+               expected))
+
+
 def program_list(path, further):
     """NAME -> (SIZE, BOUND), from the list's lines and the NAME:SIZE:BOUND given besides."""
     with open(path) as f:
@@ -96,9 +121,13 @@ def main():
     refused_runs = min(runs, 5)
     failures = 0
     compared = []
+    fewer = []
     for name, (n, bound) in programs.items():
         compared.append(name)
-        for run in range(runs if 1 <= n <= bound else refused_runs):
+        own_runs = runs_for(n, runs) if 1 <= n <= bound else refused_runs
+        if 1 <= n <= min(bound, LARGEST_LOADED) and own_runs < runs:
+            fewer.append("%s %d" % (name, own_runs))
+        for run in range(own_runs):
             text = random_input(rng, n)
             result, saved = run_program(os.path.join(build_dir, name), text)
             out = result.stdout.decode()
@@ -112,9 +141,10 @@ def main():
             if result.stderr:
                 problems.append("standard error: %r" % result.stderr)
             if out != expected_out:
-                problems.append("standard output differs:\n%s\nexpected:\n%s" % (out, expected_out))
+                problems.append(difference("standard output", out, expected_out))
             if saved != expected_saved:
-                problems.append("gaused.txt differs:\n%s\nexpected:\n%s" % (saved, expected_saved))
+                problems.append(difference("gaused.txt", "(not written)" if saved is None else saved,
+                                           "(not written)" if expected_saved is None else expected_saved))
             if problems:
                 failures += 1
                 print("FAIL %s run %d on input %r" % (name, run, text))
@@ -122,9 +152,12 @@ def main():
                 if failures >= 3:
                     return 1
     refused = any(not 1 <= n <= bound for n, bound in programs.values())
-    print("compared with the model: %s (%d random inputs each%s): %s"
-          % (" ".join(compared), runs, ", %d for a refused size" % refused_runs if refused else "",
-             "ok" if not failures else "FAILED"))
+    print("compared with the model: %s (%d random inputs each%s%s): %s"
+          % (" ".join(compared), runs, "; fewer as they cost more, %s" % ", ".join(fewer) if fewer else "",
+             "; %d for a refused size" % refused_runs if refused else "", "ok" if not failures else "FAILED"))
+    unloaded = [name for name, (n, bound) in programs.items() if n > LARGEST_LOADED and n <= bound]
+    if unloaded:
+        print("none loaded, being above %d x %d: %s" % (LARGEST_LOADED, LARGEST_LOADED, " ".join(unloaded)))
     if compared != list(programs):
         print("not all compared: %s" % " ".join(programs))
         return 1

@@ -3,7 +3,10 @@
 that is wrong:
 - the messages: every text of src/zpravy.h stands in README.md's table of
   messages and as a tag of the manual page's DIAGNOSTICS, and no other text
-  does (a message's line breaks are left out, its %d stands as N);
+  does (a message's line breaks are left out, its %d stands as N); every
+  other text that the manual page sets in bold and that begins as a
+  message does, a capital letter and a small one, is one of them too,
+  unless it is the title of a section of the page;
 - the README's transcript is what matice3 prints on
   examples/matice3/gaus.txt, byte for byte;
 - the manual page's example is what its commands make matice3 print, but
@@ -120,6 +123,31 @@ def check_messages(texts, documented, where):
     return problems
 
 
+def bold_texts(line):
+    """The texts that a line of roff sets in bold: .B's whole, the bold arguments of .BR, .RB, .BI, .IB."""
+    macro, _, rest = line.partition(" ")
+    if macro == ".B":
+        quoted = re.match(r'^"(.*)"$', rest)
+        return [unescape(quoted.group(1) if quoted else rest)]
+    first_bold = {".BR": 0, ".BI": 0, ".RB": 1, ".IB": 1}.get(macro)
+    if first_bold is None:
+        return []
+    words = [unescape(word.strip('"')) for word in re.findall(r'"[^"]*"|[^ ]+', rest)]
+    return words[first_bold::2]
+
+
+def check_message_mentions(texts, lines):
+    """Every bold text of the manual page that begins as a message does is one of TEXTS."""
+    titles = {re.sub(r'^\.S[HS] "?(.*?)"?$', r"\1", line) for line in lines if re.match(r"\.S[HS] ", line)}
+    problems = []
+    for number, line in enumerate(lines, 1):
+        for text in bold_texts(line):
+            if re.match(r"[A-Z][a-z]", text) and text not in titles and text not in texts.values():
+                problems.append("man/matice.1, line %d, sets %r in bold as a message, which src/zpravy.h does not "
+                                "have" % (number, text))
+    return problems
+
+
 def check_example(program_dir, lines):
     """The manual page's example: its input, its transcript up to "...", and gaused.txt."""
     problems = []
@@ -220,6 +248,7 @@ def main():
     manual = lines_of("man/matice.1")
     problems = check_messages(texts, readme_messages(readme), "README.md, its table of messages,")
     problems += check_messages(texts, manual_tags(manual), "man/matice.1, under DIAGNOSTICS,")
+    problems += check_message_mentions(texts, manual)
     with open(os.path.join(source, "examples/matice3/gaus.txt")) as f:
         out, _ = run(program_dir, "matice3", f.read())
     if readme_transcript(readme) != out:

@@ -13,90 +13,157 @@ cmake=$1 compiler=$2 source=$3
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 wrong=0
-way_on='Configure again with other pairs \(-DMATICE_EXTRA="7:9;12:12"\), or with -DMATICE_EXTRA= for none\.'
+way_on='Configure again with other pairs (-DMATICE_EXTRA="7:9;12:12"), or with -DMATICE_EXTRA= for none.'
 
-# usage: configured BUILD_TESTING EXTRA [TEXT]
-# Configures with MATICE_EXTRA=EXTRA: without TEXT it must succeed and list
-# a program maticeSIZE of SIZE and BOUND for each pair; with TEXT, an
-# extended regular expression over the whole output, it must fail saying
-# it and the way on. What the tests need is not looked for.
+# usage: configured BUILD_TESTING EXTRA [MESSAGE]
+# Configures with MATICE_EXTRA=EXTRA: without MESSAGE it must succeed and
+# list a program maticeSIZE of SIZE and BOUND for each pair; with MESSAGE
+# it must fail, saying MESSAGE whole, as a user reads it. What the tests
+# need is not looked for.
 configured() {
-    local testing=$1 extra=$2 text=${3:-} said status=0 pair missing=""
+    local testing=$1 extra=$2 message=${3:-} status=0 pair missing=""
     "$cmake" -S "$source" -B "$scratch/build" -DCMAKE_CXX_COMPILER="$compiler" -DBUILD_TESTING="$testing" \
         -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_Python3=ON -DMATICE_EXTRA="$extra" \
         > "$scratch/output" 2>&1 || status=$?
-    # CMake wraps a long message over lines, indented.
-    said=$(tr -s ' \n' '  ' < "$scratch/output")
-    if [ -z "$text" ] && [ "$status" -eq 0 ]; then
+    if [ -z "$message" ] && [ "$status" -eq 0 ]; then
         for pair in ${extra//;/ }; do
             grep -qx "matice${pair%%:*} ${pair%%:*} ${pair#*:}" "$scratch/build/programs.txt" || missing+=" $pair"
         done
     fi
-    if [ -z "$text" ] && [ "$status" -ne 0 ]; then
+    if [ -z "$message" ] && [ "$status" -ne 0 ]; then
         echo "WRONG: MATICE_EXTRA=$extra (tests $testing) was refused"
     elif [ -n "$missing" ]; then
         echo "WRONG: MATICE_EXTRA=$extra (tests $testing) was taken, but programs.txt lacks$missing:"
         sed 's/^/    /' "$scratch/build/programs.txt"
-    elif [ -n "$text" ] && [ "$status" -eq 0 ]; then
+    elif [ -n "$message" ] && [ "$status" -eq 0 ]; then
         echo "WRONG: MATICE_EXTRA=$extra (tests $testing) was accepted"
-    elif [ -n "$text" ] && ! grep -Eq -- "$text" <<< "$said"; then
-        echo "WRONG: MATICE_EXTRA=$extra (tests $testing) was refused without '$text'"
-    elif [ -n "$text" ] && ! grep -Eq -- "$way_on" <<< "$said"; then
-        echo "WRONG: MATICE_EXTRA=$extra (tests $testing) was refused without the way on, '$way_on'"
+    elif [ -n "$message" ] && [ "$(refusal)" != "$message" ]; then
+        printf 'WRONG: MATICE_EXTRA=%s (tests %s) was refused saying\n    %s\nnot\n    %s\n' "$extra" "$testing" \
+            "$(refusal)" "$message"
     else
-        echo "ok: MATICE_EXTRA=$extra (tests $testing): ${text:-accepted}"
+        echo "ok: MATICE_EXTRA=$extra (tests $testing): ${message:-accepted}"
         return
     fi
     sed 's/^/    /' "$scratch/output"
     wrong=1
 }
 
+# The message of configure's refusal in $scratch/output, on one line: CMake
+# wraps a long one over lines, indented, and adds where it was raised.
+refusal() {
+    local said
+    said=$(tr -s ' \n' '  ' < "$scratch/output")
+    said=${said#*(message): }
+    said=${said%% Call Stack (most recent call first):*}
+    echo "${said%% -- Configuring incomplete*}"
+}
+
 configured OFF ""
 configured OFF "8:8"
-configured OFF "8:7" "'8:7' would build matice8, which could never run: its size 8 lies outside 1 to its bound 7"
-configured OFF "7:0" "'7:0' would build matice7, which could never run: its size 7 lies outside 1 to its bound 0"
+configured OFF "8:7" "MATICE_EXTRA: '8:7' would build matice8, which could never run: its size 8 lies outside 1 to its \
+bound 7, so every run would refuse it; give a SIZE of at least 1 and a BOUND of at least SIZE. $way_on"
+configured OFF "7:0" "MATICE_EXTRA: '7:0' would build matice7, which could never run: its size 7 lies outside 1 to its \
+bound 0, so every run would refuse it; give a SIZE of at least 1 and a BOUND of at least SIZE. $way_on"
 configured OFF "1:1"
-configured OFF "0:9" "'0:9' would build matice0, which could never run: its size 0 lies outside 1 to its bound 9"
-configured OFF "-3:9" "'-3:9' is not SIZE:BOUND"
-configured OFF "7" "'7' is not SIZE:BOUND"
+configured OFF "0:9" "MATICE_EXTRA: '0:9' would build matice0, which could never run: its size 0 lies outside 1 to its \
+bound 9, so every run would refuse it; give a SIZE of at least 1 and a BOUND of at least SIZE. $way_on"
+configured OFF "-3:9" "MATICE_EXTRA: '-3:9' is not SIZE:BOUND, two whole numbers such as 7:9. $way_on"
+configured OFF "7" "MATICE_EXTRA: '7' is not SIZE:BOUND, two whole numbers such as 7:9. $way_on"
 configured OFF "7:9;12:12"
-configured OFF "7:9;7:12" "'7:12' would build matice7, which this build already has"
-configured OFF "6:9" "'6:9' would build matice6, which this build already has"
+# A duplicate is told every size the build already has, those given before it too.
+configured OFF "7:9;7:12" "MATICE_EXTRA: '7:12' would build matice7, which this build already has; name each size \
+once and leave out 3, 4, 5, 6 and 7. $way_on"
+configured OFF "12:12;7:9;12:13" "MATICE_EXTRA: '12:13' would build matice12, which this build already has; name each \
+size once and leave out 3, 4, 5, 6, 7 and 12. $way_on"
+configured OFF "6:9" "MATICE_EXTRA: '6:9' would build matice6, which this build already has; name each size once and \
+leave out 3, 4, 5 and 6. $way_on"
 configured OFF "46340:46340"
-# Plain decimal only: the compiler would read a leading zero as octal.
-leading_zero="has a leading zero, which the compiler would take for an octal number: write the pair in plain decimal"
-configured OFF "03:9" "'03:9' $leading_zero, as 3:9"
-configured OFF "010:10" "'010:10' $leading_zero, as 10:10"
-configured OFF "9:010" "'9:010' $leading_zero, as 9:10"
-configured OFF "0007:9" "'0007:9' $leading_zero, as 7:9"
-configured OFF "8:09" "'8:09' $leading_zero, as 8:9"
-configured OFF "7:000000000000000000009" "'7:000000000000000000009' $leading_zero, as 7:9"
+# Plain decimal only: the compiler would read a leading zero as octal. The
+# advice is the same pair in plain decimal, where that pair is taken.
+octal="has a leading zero, which the compiler would take for an octal number"
+configured OFF "07:9" "MATICE_EXTRA: '07:9' $octal: write the pair in plain decimal, as 7:9. $way_on"
+configured OFF "010:10" "MATICE_EXTRA: '010:10' $octal: write the pair in plain decimal, as 10:10. $way_on"
+configured OFF "0100:100" "MATICE_EXTRA: '0100:100' $octal: write the pair in plain decimal, as 100:100. $way_on"
+configured OFF "9:010" "MATICE_EXTRA: '9:010' $octal: write the pair in plain decimal, as 9:10. $way_on"
+configured OFF "01:0100" "MATICE_EXTRA: '01:0100' $octal: write the pair in plain decimal, as 1:100. $way_on"
+configured OFF "0007:9" "MATICE_EXTRA: '0007:9' $octal: write the pair in plain decimal, as 7:9. $way_on"
+configured OFF "8:09" "MATICE_EXTRA: '8:09' $octal: write the pair in plain decimal, as 8:9. $way_on"
+configured OFF "7:000000000000000000009" "MATICE_EXTRA: '7:000000000000000000009' $octal: write the pair in plain \
+decimal, as 7:9. $way_on"
+configured OFF "00:9" "MATICE_EXTRA: '00:9' $octal, and 0:9, the same pair in plain decimal, would build matice0, which \
+could never run: its size 0 lies outside 1 to its bound 9, so every run would refuse it; give a SIZE of at least 1 and \
+a BOUND of at least SIZE. $way_on"
+configured OFF "03:9" "MATICE_EXTRA: '03:9' $octal, and 3:9, the same pair in plain decimal, would build matice3, which \
+this build already has; name each size once and leave out 3, 4, 5 and 6. $way_on"
+configured OFF "07:0100000000000" "MATICE_EXTRA: '07:0100000000000' $octal, and 7:100000000000, the same pair in plain \
+decimal, has a BOUND above 2147483647, the largest int, with which the program compares its size. $way_on"
 configured OFF "10:10"
 configured OFF "9:10"
 # The size is compared with BOUND as an int.
 configured OFF "7:2147483647"
-above_int="has a BOUND above 2147483647, the largest int"
-configured OFF "7:2147483648" "'7:2147483648' $above_int"
-configured OFF "7:99999999999999999999" "'7:99999999999999999999' $above_int"
-configured OFF "7:18446744073709551617" "'7:18446744073709551617' $above_int"
-configured OFF "46341:46341" "'46341:46341' is too large: .* the largest size that fits is 46340"
+above_int="has a BOUND above 2147483647, the largest int, with which the program compares its size."
+configured OFF "7:2147483648" "MATICE_EXTRA: '7:2147483648' $above_int $way_on"
+configured OFF "7:99999999999999999999" "MATICE_EXTRA: '7:99999999999999999999' $above_int $way_on"
+configured OFF "7:18446744073709551617" "MATICE_EXTRA: '7:18446744073709551617' $above_int $way_on"
+configured OFF "46341:46341" "MATICE_EXTRA: '46341:46341' is too large: the entries are indexed with an int, which \
+cannot address 46341 x 46341 of them; the largest size that fits is 46340. $way_on"
+configured OFF "100000000000000000000:100000000000000000000" "MATICE_EXTRA: \
+'100000000000000000000:100000000000000000000' is too large: the entries are indexed with an int, which cannot address \
+100000000000000000000 x 100000000000000000000 of them; the largest size that fits is 46340. $way_on"
 # With the tests, the sizes of the test-only programs are taken. The
 # refusal comes before the tests are configured.
 for size in 1 10 32768; do
-    configured ON "$size:$size" "'$size:$size' would build matice$size, which is also a test-only variant \(sizes 1, 10 and 32768\)"
+    configured ON "$size:$size" "MATICE_EXTRA: '$size:$size' would build matice$size, which is also a test-only \
+variant (sizes 1, 10 and 32768); choose another size, or configure with -DBUILD_TESTING=OFF. $way_on"
 done
-configured ON "01:9" "'01:9' $leading_zero, as 1:9"
+configured ON "01:9" "MATICE_EXTRA: '01:9' $octal, and 1:9, the same pair in plain decimal, would build matice1, which \
+is also a test-only variant (sizes 1, 10 and 32768); choose another size, or configure with -DBUILD_TESTING=OFF. $way_on"
 configured ON "2:2"
+
+# BUILD_TESTING as CMake reads it, the tests built or not; a value that is
+# none of CMake's boolean words and no number is refused, as a slip.
+# usage: testing VALUE EXPECTED  (EXPECTED: "built", "not built" or the whole refusal)
+testing() {
+    local value=$1 expected=$2 found status=0
+    "$cmake" -S "$source" -B "$scratch/build" -DCMAKE_CXX_COMPILER="$compiler" -DBUILD_TESTING="$value" \
+        -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_Python3=ON -DMATICE_EXTRA= \
+        > "$scratch/output" 2>&1 || status=$?
+    if [ "$status" -ne 0 ]; then
+        found=$(refusal)
+    elif grep -q '^matice1:' "$scratch/build/Makefile"; then
+        found=built
+    else
+        found="not built"
+    fi
+    if [ "$found" = "$expected" ]; then
+        echo "ok: BUILD_TESTING=$value: $found"
+    else
+        printf 'WRONG: BUILD_TESTING=%s:\n    %s\nnot\n    %s\n' "$value" "$found" "$expected"
+        sed 's/^/    /' "$scratch/output"
+        wrong=1
+    fi
+}
+for value in ON on Yes TRUE y 1 2 0.5 -1; do testing "$value" built; done
+for value in OFF off No false n 0 IGNORE NOTFOUND TESTS-NOTFOUND ""; do testing "$value" "not built"; done
+for value in of 0N maybe "ON OFF"; do
+    testing "$value" "BUILD_TESTING is '$value': give ON or OFF (or another of CMake's boolean words, or a number)."
+done
 
 # A refusal in a new build directory comes before any probe of the
 # compiler, so CMake points at no log: none would hold anything of it.
-"$cmake" -S "$source" -B "$scratch/new" -DCMAKE_CXX_COMPILER="$compiler" -DBUILD_TESTING=ON -DMATICE_EXTRA=8:7 \
-    > "$scratch/output" 2>&1
-if grep -q "See also" "$scratch/output"; then
-    echo "WRONG: a refusal in a new build directory points at a log:"
+for argument in -DMATICE_EXTRA=8:7 -DBUILD_TESTING=of -DMATICE_HARDENING=maybe; do
+    rm -rf "$scratch/new"
+    if "$cmake" -S "$source" -B "$scratch/new" -DCMAKE_CXX_COMPILER="$compiler" "$argument" > "$scratch/output" 2>&1; then
+        echo "WRONG: $argument in a new build directory was accepted"
+    elif ! grep -q "^CMake Error at .*(message):" "$scratch/output"; then
+        echo "WRONG: $argument in a new build directory failed without a refusal"
+    elif grep -q "See also" "$scratch/output"; then
+        echo "WRONG: the refusal of $argument in a new build directory points at a log"
+    else
+        echo "ok: the refusal of $argument in a new build directory points at no log"
+        continue
+    fi
     sed 's/^/    /' "$scratch/output"
     wrong=1
-else
-    echo "ok: a refusal in a new build directory points at no log"
-fi
+done
 exit "$wrong"

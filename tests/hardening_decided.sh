@@ -1,28 +1,30 @@
 #!/bin/bash
 # SPDX-License-Identifier: MIT
 # Whether the project's own hardening stands on the compile line of
-# matice3 after each configure of one build directory, in turn: the flags
-# given decide it at every configure, and MATICE_HARDENING, once set,
-# decides it instead until it is set again. Nothing is built, and the flags
-# of the environment this runs in are left out.
+# matice3 after each configure of a build directory, in turn: it follows
+# the flags that the compile and link lines hold (CMAKE_CXX_FLAGS and
+# CMAKE_EXE_LINKER_FLAGS, which CXXFLAGS and LDFLAGS fill at a tree's first
+# configure only), whatever the environment of a later configure, by hand
+# or by a build; MATICE_HARDENING, once set, decides instead until it is
+# set again; and a tree whose cache an earlier version wrote follows the
+# same rule. Nothing is built. The flags of the environment this runs in
+# are left out; the rows give their own.
 #
 # usage: hardening_decided.sh CMAKE CXX_COMPILER SOURCE_DIR
 set -u
 cmake=$1 compiler=$2 source=$3
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+build=$scratch/build
 wrong=0
 
-# usage: configured EXPECTED WHAT ARGUMENTS...
-# Configures with ARGUMENTS; EXPECTED is "hardened", "not hardened" or
-# "refused".
-configured() {
-    local expected=$1 what=$2 found
-    shift 2
-    if ! env -u CXXFLAGS -u CPPFLAGS -u LDFLAGS "$cmake" -S "$source" -B "$scratch/build" -DCMAKE_CXX_COMPILER="$compiler" -DBUILD_TESTING=OFF "$@" \
-        > "$scratch/output" 2>&1; then
+# usage: judged EXPECTED WHAT STATUS  (of the configure whose output is in $scratch/output)
+# EXPECTED is "hardened", "not hardened" or "refused".
+judged() {
+    local expected=$1 what=$2 status=$3 found
+    if [ "$status" -ne 0 ]; then
         found=refused
-    elif grep '"command":.*/src/matice\.cpp' "$scratch/build/compile_commands.json" | grep -q -- -fstack-protector-strong; then
+    elif grep '"command":.*/src/matice\.cpp' "$build/compile_commands.json" | grep -q -- -fstack-protector-strong; then
         found=hardened
     else
         found="not hardened"
@@ -36,18 +38,68 @@ configured() {
     fi
 }
 
+# usage: configured EXPECTED WHAT [VARIABLE=VALUE...] [-- ARGUMENTS...]
+# Configures the build directory (a new one where there is none) with the
+# VARIABLEs in the environment and the ARGUMENTS.
+configured() {
+    local expected=$1 what=$2 environment=() status=0
+    shift 2
+    while [ $# -gt 0 ] && [ "$1" != -- ]; do environment+=("$1") && shift; done
+    [ $# -gt 0 ] && shift
+    [ -d "$build" ] || set -- -G "Unix Makefiles" -DCMAKE_CXX_COMPILER="$compiler" -DBUILD_TESTING=OFF "$@"
+    env -u CXXFLAGS -u CPPFLAGS -u LDFLAGS "${environment[@]}" "$cmake" -S "$source" -B "$build" "$@" \
+        > "$scratch/output" 2>&1 || status=$?
+    judged "$expected" "$what" "$status"
+}
+
+# usage: rebuilt EXPECTED WHAT VARIABLE=VALUE...
+# A build that finds its build system out of date configures again, with
+# the VARIABLEs in its environment.
+rebuilt() {
+    local expected=$1 what=$2 status=0
+    shift 2
+    touch -d '+2 seconds' "$build/CMakeCache.txt"
+    env -u CXXFLAGS -u CPPFLAGS -u LDFLAGS "$@" "$cmake" --build "$build" --target cmake_check_build_system \
+        > "$scratch/output" 2>&1 || status=$?
+    grep -q '^-- Configuring done' "$scratch/output" || { echo "WRONG: $what: the build did not configure again"; wrong=1; }
+    judged "$expected" "$what" "$status"
+}
+
 configured hardened "no flags"
-configured "not hardened" "then -DCMAKE_CXX_FLAGS=-O1" -DCMAKE_CXX_FLAGS=-O1
+configured "not hardened" "then -DCMAKE_CXX_FLAGS=-O1" -- -DCMAKE_CXX_FLAGS=-O1
 configured "not hardened" "then the same again, from the cache"
-configured hardened "then -DCMAKE_CXX_FLAGS= (none again)" -DCMAKE_CXX_FLAGS=
-configured hardened "then -O1 with -DMATICE_HARDENING=ON" -DCMAKE_CXX_FLAGS=-O1 -DMATICE_HARDENING=ON
-configured hardened "then -O1 again, MATICE_HARDENING=ON from the cache" -DCMAKE_CXX_FLAGS=-O1
-configured "not hardened" "then no flags with -DMATICE_HARDENING=OFF" -DCMAKE_CXX_FLAGS= -DMATICE_HARDENING=OFF
+configured hardened "then -DCMAKE_CXX_FLAGS= (none again)" -- -DCMAKE_CXX_FLAGS=
+configured hardened "then CXXFLAGS=-O2 -g, which a configured tree does not take" "CXXFLAGS=-O2 -g"
+configured hardened "then LDFLAGS and CPPFLAGS, which it does not take either" LDFLAGS=-Wl,-O1 CPPFLAGS=-DNDEBUG
+rebuilt hardened "then a build that configures again with CXXFLAGS=-O2 -g" "CXXFLAGS=-O2 -g"
+configured hardened "then -O1 with -DMATICE_HARDENING=ON" -- -DCMAKE_CXX_FLAGS=-O1 -DMATICE_HARDENING=ON
+configured hardened "then -O1 again, MATICE_HARDENING=ON from the cache" -- -DCMAKE_CXX_FLAGS=-O1
+configured "not hardened" "then no flags with -DMATICE_HARDENING=OFF" -- -DCMAKE_CXX_FLAGS= -DMATICE_HARDENING=OFF
 configured "not hardened" "then no flags again, MATICE_HARDENING=OFF from the cache"
-configured hardened "then -DMATICE_HARDENING= (the flags decide again)" -DMATICE_HARDENING=
-configured refused "then -DMATICE_HARDENING=maybe" -DMATICE_HARDENING=maybe
+configured hardened "then -DMATICE_HARDENING= (the flags decide again)" -- -DMATICE_HARDENING=
+configured hardened "then -O1 with -DMATICE_HARDENING:BOOL=ON" -- -DCMAKE_CXX_FLAGS=-O1 -DMATICE_HARDENING:BOOL=ON
+configured hardened "then -O1 again, MATICE_HARDENING:BOOL=ON from the cache"
+configured refused "then -DMATICE_HARDENING=maybe" -- -DMATICE_HARDENING=maybe
 if ! grep -q "MATICE_HARDENING is 'maybe': give ON, OFF, or an empty value" "$scratch/output"; then
     echo "WRONG: -DMATICE_HARDENING=maybe was refused without saying what to give"
     wrong=1
 fi
+# A cache as versions that kept their own decision in MATICE_HARDENING
+# left it: typed BOOL, without the cache's form.
+configured hardened "then no flags, MATICE_HARDENING empty" -- -DCMAKE_CXX_FLAGS= -DMATICE_HARDENING=
+sed -i 's/^MATICE_HARDENING:STRING=.*/MATICE_HARDENING:BOOL=ON/; /^MATICE_CACHE_FORM:/d' "$build/CMakeCache.txt"
+configured "not hardened" "then -O1, in the cache an earlier version left with MATICE_HARDENING:BOOL=ON" \
+    -- -DCMAKE_CXX_FLAGS=-O1
+grep -q "MATICE_HARDENING=ON, which an earlier version of this configure set by itself, is dropped" \
+    "$scratch/output" || { echo "WRONG: the earlier version's MATICE_HARDENING was dropped without a word"; wrong=1; }
+
+# The environment counts at a tree's first configure, where CMake takes it.
+rm -rf "$build"
+configured "not hardened" "a new tree, CXXFLAGS=-O2 -g" "CXXFLAGS=-O2 -g"
+configured "not hardened" "then without CXXFLAGS, which the compile line still holds"
+rebuilt "not hardened" "then a build that configures again without CXXFLAGS"
+rm -rf "$build"
+configured "not hardened" "a new tree, LDFLAGS=-Wl,-O1" LDFLAGS=-Wl,-O1
+rm -rf "$build"
+configured hardened "a new tree, CPPFLAGS=-DNDEBUG alone, which CMake never takes" CPPFLAGS=-DNDEBUG
 exit "$wrong"

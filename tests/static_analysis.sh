@@ -8,6 +8,7 @@
 #
 # usage: static_analysis.sh format|cppcheck|tidy BUILD_DIR [FILE...]
 set -u -o pipefail
+unset CDPATH  # so that cd neither looks elsewhere nor prints where it went
 check=$1 build_dir=$2
 shift 2
 root=$(cd "$(dirname "$0")/.." && pwd)

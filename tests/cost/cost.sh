@@ -10,6 +10,7 @@
 #
 # usage: cost.sh PROGRAM_LIST BUILD_DIR PLAIN_C_DIR
 set -eu
+unset CDPATH  # so that cd neither looks elsewhere nor prints where it went
 list=$1
 build_dir=$(cd "$2" && pwd)
 plain_dir=$(cd "$3" && pwd)

@@ -21,6 +21,7 @@
 #        harness_test.sh model PROGRAM_DIR
 #        harness_test.sh documents PROGRAM_DIR
 set -u
+unset CDPATH  # so that cd neither looks elsewhere nor prints where it went
 table=$1
 e2e=$(cd "$(dirname "$0")" && pwd)
 tests=$(dirname "$e2e")
@@ -80,6 +81,9 @@ judged() {
     verdict "$expected" "$name" "$text" -- bash "$e2e/run_case.sh" "$bin_dir" "$case"
 }
 
+# usage: ere TEXT  (TEXT as an extended regular expression that matches it alone)
+ere() { sed 's/[][\.*^$+?(){}|]/\\&/g' <<< "$1"; }
+
 # usage: unless_skipped STATUS TEXT
 # TEXT, or where STATUS is 77 the word run_case.sh says a skip with.
 unless_skipped() { if [ "$1" -eq 77 ]; then echo "skipped: "; else echo "$2"; fi; }
@@ -109,13 +113,20 @@ run_case)
     judged 1 stdout_left_unjudged right "$nowhere" -stdout
     judged 1 stdout_left_unjudged_under_a_helper_that_does_not_take_it right "$nowhere" -stdout "$under"
     judged 0 stdout_redirected_instead right -stdout 'redirect=> /dev/null'
-    # Relative paths, from a directory beside neither.
-    mkdir "$scratch/elsewhere"
+    # Relative paths, from a directory beside neither, and from one above
+    # both, with CDPATH exported that leads to decoys of the same names,
+    # each the other case.
+    mkdir -p "$scratch/elsewhere" "$scratch/decoy/cases"
+    cp -r "$scratch/cases/right" "$scratch/decoy/cases/wrong_byte_on_stdout"
+    cp -r "$scratch/cases/wrong_byte_on_stdout" "$scratch/decoy/cases/right"
     for row in "0 right" "1 wrong_byte_on_stdout standard output differs"; do
         read -r status name text <<< "$row"
         verdict "$status" "${name}_given_relative_paths" "$text" -- sh -c 'cd "$1" && shift && bash "$@"' - \
             "$scratch/elsewhere" "$e2e/run_case.sh" "$(realpath --relative-to="$scratch/elsewhere" "$bin_dir")" \
             "../cases/$name"
+        verdict "$status" "${name}_given_relative_paths_with_cdpath" "$text" -- \
+            env CDPATH="$scratch/decoy:." sh -c 'cd "$1" && shift && bash "$@"' - \
+            "$scratch" "$e2e/run_case.sh" "$(realpath --relative-to="$scratch" "$bin_dir")" "cases/$name"
     done
     judged 0 check_passes right check=true
     # A case that needs root runs as root, and is skipped by anyone else.
@@ -132,19 +143,33 @@ run_case)
         judged 77 needs_root_run_without_root stdout_byte "needs root" needs_root=
     fi
 
-    # Inputs and expected files are shared through links, never copied.
-    mkdir -p "$scratch/shared/cases/a" "$scratch/shared/cases/b" "$scratch/shared/examples/matice3"
-    echo 1 > "$scratch/shared/cases/a/stdout"
-    ln -s ../a/stdout "$scratch/shared/cases/b/stdout"
-    echo 2 > "$scratch/shared/examples/matice3/gaus.txt"
-    echo 1 > "$scratch/shared/examples/matice3/gaused.txt"  # left by a run there
-    no_copies=(bash "$e2e/no_copies.sh" "$scratch/shared/cases" "$scratch/shared/examples")
+    # Inputs and expected files are shared through relative links, never
+    # copied; the paths named whole, blanks and all.
+    shared="$scratch/shared tree"
+    mkdir -p "$shared/cases/a" "$shared/cases/b c" "$shared/examples/matice3"
+    echo 1 > "$shared/cases/a/stdout"
+    ln -s ../a/stdout "$shared/cases/b c/stdout"
+    echo 2 > "$shared/examples/matice3/gaus.txt"
+    echo 1 > "$shared/examples/matice3/gaused.txt"  # left by a run there
+    no_copies=(bash "$e2e/no_copies.sh" "$shared/cases" "$shared/examples")
     verdict 0 cases_that_link_what_they_share -- "${no_copies[@]}"
-    echo 1 > "$scratch/shared/cases/b/gaus.txt"
-    verdict 1 a_case_input_copied_from_another_case "cases/a/stdout and .*cases/b/gaus.txt" -- "${no_copies[@]}"
-    ln -sf ../a/stdout "$scratch/shared/cases/b/gaus.txt"
-    echo 2 > "$scratch/shared/cases/a/gaus.txt"
-    verdict 1 a_case_input_copied_from_an_example "cases/a/gaus.txt and .*examples/matice3/gaus.txt" -- "${no_copies[@]}"
+    echo 1 > "$shared/cases/b c/gaus.txt"
+    verdict 1 a_case_input_copied_from_another_case "$(ere "$shared/cases/a/stdout and $shared/cases/b c/gaus.txt")" -- \
+        "${no_copies[@]}"
+    ln -sf ../a/stdout "$shared/cases/b c/gaus.txt"
+    echo 2 > "$shared/cases/a/gaus.txt"
+    verdict 1 a_case_input_copied_from_an_example \
+        "$(ere "$shared/cases/a/gaus.txt and $shared/examples/matice3/gaus.txt")" -- "${no_copies[@]}"
+    ln -sf ../../examples/matice3/gaus.txt "$shared/cases/a/gaus.txt"
+    verdict 0 a_case_input_linked_to_an_example -- "${no_copies[@]}"
+    ln -sf "$shared/examples/matice3/gaus.txt" "$shared/cases/a/gaus.txt"
+    verdict 1 a_case_input_linked_by_an_absolute_path \
+        "absolute or lead nowhere.*$(ere "$shared/cases/a/gaus.txt -> $shared/examples/matice3/gaus.txt")" -- \
+        "${no_copies[@]}"
+    ln -sf ../../examples/matice4/gaus.txt "$shared/cases/a/gaus.txt"
+    verdict 1 a_case_input_linked_to_nothing \
+        "absolute or lead nowhere.*$(ere "$shared/cases/a/gaus.txt -> ../../examples/matice4/gaus.txt")" -- \
+        "${no_copies[@]}"
 
     # Each helper makes its condition: a stand-in that the condition breaks
     # fails under it. Where a helper rightly cannot make it (no strace, no
@@ -266,56 +291,86 @@ cost)
     ;;
 model)
     program_dir=$2
-    # Stand-ins that run the real program and add one byte to what it
-    # leaves, run directly with the wrapper inside: on standard output
-    # matice3 alone, in gaused.txt all four (each failure ends the comparison
-    # in its own place).
-    mkdir "$scratch/wrong_stdout" "$scratch/wrong_gaused"
-    for size in 3 4 5 6; do
-        program="${MATICE_WRAPPER:-} $program_dir/matice$size"
-        added=""
-        [ "$size" -eq 3 ] && added=" && printf x"
-        printf '#!/bin/sh\n%s%s\n' "$program" "$added" > "$scratch/wrong_stdout/matice$size"
-        printf '#!/bin/sh\n%s && printf x >> gaused.txt\n' "$program" > "$scratch/wrong_gaused/matice$size"
-    done
-    # And one that gives every NaN the other sign, which the first three
-    # random inputs of matice3 make: wrong where the sign is compared.
-    mkdir "$scratch/nan_sign_flipped"
-    for size in 3 4 5 6; do
-        printf '#!/bin/sh\n%s | sed s/-nan/\\ nan/g && if [ -f gaused.txt ]; then sed -i s/^-nan$/nan/ gaused.txt; fi\n' \
-            "${MATICE_WRAPPER:-} $program_dir/matice$size" > "$scratch/nan_sign_flipped/matice$size"
-    done
-    chmod +x "$scratch"/wrong_*/matice* "$scratch"/nan_sign_flipped/matice*
+    # usage: stand_ins DIR BODY [SIZE]
+    # In DIR, a stand-in maticeN for each of the four sizes (or for SIZE
+    # alone, the others running the real program unchanged): a script that
+    # runs BODY, sh code in which $run runs the real program, with the
+    # wrapper inside; differential.py runs it directly.
+    stand_ins() {
+        local size body
+        mkdir "$1"
+        for size in 3 4 5 6; do
+            body=$2
+            [ -n "${3:-}" ] && [ "$size" != "$3" ] && body='$run'
+            printf '#!/bin/sh\nrun="%s %s"\n%s\n' "${MATICE_WRAPPER:-}" "$(sh_quoted "$program_dir/matice$size")" \
+                "$body" > "$1/matice$size"
+            chmod +x "$1/matice$size"
+        done
+    }
+    # usage: sh_quoted TEXT  (TEXT as one word for sh, within double quotes)
+    sh_quoted() { printf "'%s'" "${1//\'/\'\\\'\'}"; }
     printf 'matice%s %s %s\n' 3 3 9 4 4 9 5 5 5 6 6 9 > "$scratch/list"
+    model() { env MATICE_WRAPPER= python3 "$tests/differential.py" "$@"; }
+    # Each row names what the stand-in did: a row passes only where the
+    # real program ran (its own output stands where the model has it) and
+    # the stand-in's fault alone was found.
     verdict 0 model_of_the_right_programs "compared with the model: matice3 matice4 matice5 matice6" -- \
         python3 "$tests/differential.py" "$program_dir" 2 "$scratch/list"
-    verdict 1 model_finds_a_wrong_byte_on_stdout "standard output differs" -- \
-        env MATICE_WRAPPER= python3 "$tests/differential.py" "$scratch/wrong_stdout" 1 "$scratch/list"
-    verdict 1 model_finds_a_wrong_byte_in_gaused_txt "gaused.txt differs" -- \
-        env MATICE_WRAPPER= python3 "$tests/differential.py" "$scratch/wrong_gaused" 1 "$scratch/list"
-    verdict 1 model_compares_the_sign_of_a_nan "standard output differs.*-nan" -- \
+    # One byte more on standard output (matice3 alone), in gaused.txt (all
+    # four: each failure ends the comparison in its own place).
+    stand_ins "$scratch/wrong_stdout" 'eval "$run" && printf x' 3
+    verdict 1 model_finds_a_wrong_byte_on_stdout \
+        "standard output differs from what tests/model.py expects, from byte [1-9][0-9]* \(line [0-9]+\): 'x' where the model has ''" \
+        -- model "$scratch/wrong_stdout" 1 "$scratch/list"
+    stand_ins "$scratch/wrong_gaused" 'eval "$run" && printf x >> gaused.txt'
+    verdict 1 model_finds_a_wrong_byte_in_gaused_txt \
+        "gaused.txt differs from what tests/model.py expects, from byte [1-9][0-9]* \(line [0-9]+\): 'x' where the model has ''" \
+        -- model "$scratch/wrong_gaused" 1 "$scratch/list"
+    # Every NaN given the other sign, which the first three random inputs of
+    # matice3 make: wrong where the sign is compared.
+    stand_ins "$scratch/nan_sign_flipped" \
+        'eval "$run" | sed "s/-nan/ nan/g" && if [ -f gaused.txt ]; then sed -i "s/^-nan$/nan/" gaused.txt; fi'
+    verdict 1 model_compares_the_sign_of_a_nan \
+        "standard output differs from what tests/model.py expects, from byte [1-9][0-9]* \(line [0-9]+\): ' nan" -- \
         env -u MATICE_NAN_SIGN MATICE_WRAPPER= python3 "$tests/differential.py" "$scratch/nan_sign_flipped" 3 "$scratch/list"
     verdict 0 model_ignores_the_sign_of_a_nan_where_told "compared with the model: matice3 matice4 matice5 matice6" -- \
         env MATICE_NAN_SIGN=ignored MATICE_WRAPPER= python3 "$tests/differential.py" "$scratch/nan_sign_flipped" 3 \
         "$scratch/list"
-    # A program that exits with 1, and one that writes to standard error,
-    # after a right run.
-    mkdir "$scratch/exits_1" "$scratch/writes_to_stderr"
-    for size in 3 4 5 6; do
-        printf '#!/bin/sh\n%s\nexit 1\n' "${MATICE_WRAPPER:-} $program_dir/matice$size" > "$scratch/exits_1/matice$size"
-        printf '#!/bin/sh\n%s && printf x >&2\n' "${MATICE_WRAPPER:-} $program_dir/matice$size" \
-            > "$scratch/writes_to_stderr/matice$size"
-    done
-    chmod +x "$scratch"/exits_1/matice* "$scratch"/writes_to_stderr/matice*
-    verdict 1 model_finds_an_exit_status_of_1 "exit status 1[^0-9]" -- \
-        env MATICE_WRAPPER= python3 "$tests/differential.py" "$scratch/exits_1" 1 "$scratch/list"
-    verdict 1 model_finds_a_byte_on_standard_error "standard error: b'x'" -- \
-        env MATICE_WRAPPER= python3 "$tests/differential.py" "$scratch/writes_to_stderr" 1 "$scratch/list"
+    # Exit status 1, or a byte on standard error, after a right run: the
+    # only problem of each run.
+    stand_ins "$scratch/exits_1" 'eval "$run"; exit 1'
+    verdict 1 model_finds_an_exit_status_of_1 "on input '[^']*'.exit status 1.FAIL " -- \
+        model "$scratch/exits_1" 1 "$scratch/list"
+    stand_ins "$scratch/writes_to_stderr" 'eval "$run" && printf x >&2'
+    verdict 1 model_finds_a_byte_on_standard_error "on input '[^']*'.standard error: b'x'.FAIL " -- \
+        model "$scratch/writes_to_stderr" 1 "$scratch/list"
     verdict 1 model_finds_a_program_of_the_list_not_there "matice3 .*is not there" -- \
         python3 "$tests/differential.py" "$scratch" 2 "$scratch/list"
     grep -v '^matice5 ' "$scratch/list" > "$scratch/without_matice5"
     verdict 1 model_finds_a_list_without_an_example "examples/matice5 has no program in the list" -- \
         python3 "$tests/differential.py" "$program_dir" 2 "$scratch/without_matice5"
+    # The runs that a program larger than 6 x 6 gets, fewer as a run costs
+    # more, none above 64 x 64: counted by stand-ins that leave what the
+    # model does.
+    mkdir "$scratch/sized"
+    for size in 3 4 5 6; do ln -s "$program_dir/matice$size" "$scratch/sized/"; done
+    for size in 7 20 64 65 2000; do
+        printf '#!/bin/sh\necho matice%s >> %s\nexec python3 -c %s %s %s\n' "$size" "$(sh_quoted "$scratch/runs")" \
+            "$(sh_quoted 'import sys; sys.path[0] = sys.argv[1]; import model
+out, saved = model.run(open("gaus.txt").read(), int(sys.argv[2]), int(sys.argv[2]))
+sys.stdout.write(out)
+open("gaused.txt", "w").write(saved)')" "$(sh_quoted "$tests")" "$size" > "$scratch/sized/matice$size"
+        chmod +x "$scratch/sized/matice$size"
+    done
+    verdict 0 model_runs_fewer_as_they_cost_more \
+        "fewer as they cost more, matice7 12, matice20 1, matice64 1\).*none loaded, being above 64 x 64: matice65 matice2000" -- \
+        model "$scratch/sized" 20 "$scratch/list" matice7:7:7 matice20:20:20 matice64:64:64 matice65:65:65 \
+        matice2000:2000:2000
+    counted=$(sort "$scratch/runs" | uniq -c | awk '{ printf "%s:%s ", $2, $1 }')
+    if [ "$counted" != "matice20:1 matice64:1 matice7:12 " ]; then
+        echo "WRONG: model_runs_fewer_as_they_cost_more ran $counted"
+        wrong=1
+    fi
     ;;
 documents)
     program_dir=$2
@@ -333,15 +388,45 @@ documents)
         fi
         verdict "$4" "$1" "$5" -- python3 "$tests/documents.py" "$program_dir" "$copy"
     }
+    # The messages as the documents show them (no line break, %d as N),
+    # from where the programs have them, so that a message changed
+    # everywhere leaves these rows as they are; and the same text escaped as
+    # a sed pattern, as sed's replacement and as an extended regular
+    # expression.
+    # usage: message NAME
+    message() {
+        local text
+        text=$(sed -n "s/^static const char $1\[\] = \"\(.*\)\";$/\1/p" "$tests/../src/zpravy.h")
+        text=${text//\\n/}
+        echo "${text//%d/N}"
+    }
+    pattern() { sed 's/[][\.*^$/]/\\&/g' <<< "$1"; }
+    replacement() { sed 's/[\/&]/\\&/g' <<< "$1"; }
+    opening=$(message CHYBA_OTEVRENI) elimination=$(message ELIMINACE) loaded=$(message NACTENA)
+    wrong_size=$(message SPATNA_VELIKOST)
+    for text in "$opening" "$elimination" "$loaded" "$wrong_size"; do
+        [ -n "$text" ] || { echo "WRONG: a message these rows change is not in src/zpravy.h"; wrong=1; }
+    done
     documented documents_as_they_are README.md "" 0 "agree with the programs: the 7 messages"
-    documented readme_message_lacks_its_blank README.md 's/^| `Chyba pri otevreni souboru `/| `Chyba pri otevreni souboru`/' \
-        1 "README.md, its table of messages, does not describe the message 'Chyba pri otevreni souboru '"
-    documented readme_message_the_programs_lack README.md 's/^| `Eliminace...` |/&\n| `Eliminace` | x |/' \
-        1 "README.md, its table of messages, describes a message 'Eliminace' that src/zpravy.h does not have"
-    documented manual_message_changed man/matice.1 's/^\.B Eliminace\.\.\.$/.B Eliminace../' \
-        1 "man/matice.1, under DIAGNOSTICS, does not describe the message 'Eliminace...'"
-    documented message_changed_in_the_programs src/zpravy.h 's/Nactena matice:/Nactena matice/' \
-        1 "README.md, its table .*'Nactena matice'.*man/matice.1, under DIAGNOSTICS, does not describe .*'Nactena matice'"
+    documented readme_message_lacks_its_blank README.md \
+        "s/^| \`$(pattern "$opening")\`/| \`$(replacement "${opening% }")\`/" \
+        1 "README.md, its table of messages, does not describe the message '$(ere "$opening")'"
+    documented readme_message_the_programs_lack README.md \
+        "s/^| \`$(pattern "$elimination")\` |/&\n| \`$(replacement "${elimination%?}")\` | x |/" \
+        1 "README.md, its table of messages, describes a message '$(ere "${elimination%?}")' that src/zpravy.h does not have"
+    documented manual_message_changed man/matice.1 \
+        "s/^\.B $(pattern "$elimination")$/.B $(replacement "${elimination%?}")/" \
+        1 "man/matice.1, under DIAGNOSTICS, does not describe the message '$(ere "$elimination")'"
+    documented message_changed_in_the_programs src/zpravy.h "s/$(pattern "$loaded")/$(replacement "${loaded%?}")/" \
+        1 "README.md, its table .*'$(ere "${loaded%?}")'.*man/matice.1, under DIAGNOSTICS, does not describe .*'$(ere "${loaded%?}")'"
+    # A message is held wherever the manual page sets it in bold: in its
+    # description, in what happens when things go wrong.
+    documented manual_message_changed_in_the_description_only man/matice.1 \
+        "0,/^\.B $(pattern "$wrong_size")$/s//.B $(replacement "${wrong_size%?}")/" \
+        1 "man/matice.1, line [0-9]+, sets '$(ere "${wrong_size%?}")' in bold as a message, which src/zpravy.h does not have"
+    documented manual_message_changed_in_a_bullet_only man/matice.1 \
+        "0,/^\.BR \"$(pattern "$wrong_size")\" ;$/s//.BR \"$(replacement "${wrong_size%?}")\" ;/" \
+        1 "man/matice.1, line [0-9]+, sets '$(ere "${wrong_size%?}")' in bold as a message, which src/zpravy.h does not have"
     documented readme_transcript_lacks_a_blank README.md 's/^      -2.00   -3.00    7.00 $/      -2.00   -3.00    7.00/' \
         1 "README.md: the transcript is not what matice3 prints"
     documented manual_example_one_digit_off man/matice.1 's/^   0\.00    1\.00    5\.00$/   0.00    1.00    5.01/' \

@@ -7,6 +7,7 @@
 # is run: README.md beside this script. The program must exit with status 0
 # and write nothing to standard error.
 set -u
+unset CDPATH  # so that cd neither looks elsewhere nor prints where it went
 bin_dir=$1
 case_dir=$2
 e2e=$(cd "$(dirname "$0")" && pwd)
