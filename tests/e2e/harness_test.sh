@@ -294,20 +294,20 @@ model)
     # usage: stand_ins DIR BODY [SIZE]
     # In DIR, a stand-in maticeN for each of the four sizes (or for SIZE
     # alone, the others running the real program unchanged): a script that
-    # runs BODY, sh code in which $run runs the real program, with the
-    # wrapper inside; differential.py runs it directly.
+    # runs BODY, sh code in which run runs the real program, under the
+    # wrapper; differential.py runs it directly.
     stand_ins() {
         local size body
         mkdir "$1"
         for size in 3 4 5 6; do
             body=$2
-            [ -n "${3:-}" ] && [ "$size" != "$3" ] && body='$run'
-            printf '#!/bin/sh\nrun="%s %s"\n%s\n' "${MATICE_WRAPPER:-}" "$(sh_quoted "$program_dir/matice$size")" \
-                "$body" > "$1/matice$size"
+            [ -n "${3:-}" ] && [ "$size" != "$3" ] && body=run
+            printf '#!/bin/sh\nprogram=%s\nrun() { %s "$program"; }\n%s\n' "$(sh_quoted "$program_dir/matice$size")" \
+                "${MATICE_WRAPPER:-}" "$body" > "$1/matice$size"
             chmod +x "$1/matice$size"
         done
     }
-    # usage: sh_quoted TEXT  (TEXT as one word for sh, within double quotes)
+    # usage: sh_quoted TEXT  (TEXT as one word for sh)
     sh_quoted() { printf "'%s'" "${1//\'/\'\\\'\'}"; }
     printf 'matice%s %s %s\n' 3 3 9 4 4 9 5 5 5 6 6 9 > "$scratch/list"
     model() { env MATICE_WRAPPER= python3 "$tests/differential.py" "$@"; }
@@ -318,18 +318,18 @@ model)
         python3 "$tests/differential.py" "$program_dir" 2 "$scratch/list"
     # One byte more on standard output (matice3 alone), in gaused.txt (all
     # four: each failure ends the comparison in its own place).
-    stand_ins "$scratch/wrong_stdout" 'eval "$run" && printf x' 3
+    stand_ins "$scratch/wrong_stdout" 'run && printf x' 3
     verdict 1 model_finds_a_wrong_byte_on_stdout \
         "standard output differs from what tests/model.py expects, from byte [1-9][0-9]* \(line [0-9]+\): 'x' where the model has ''" \
         -- model "$scratch/wrong_stdout" 1 "$scratch/list"
-    stand_ins "$scratch/wrong_gaused" 'eval "$run" && printf x >> gaused.txt'
+    stand_ins "$scratch/wrong_gaused" 'run && printf x >> gaused.txt'
     verdict 1 model_finds_a_wrong_byte_in_gaused_txt \
         "gaused.txt differs from what tests/model.py expects, from byte [1-9][0-9]* \(line [0-9]+\): 'x' where the model has ''" \
         -- model "$scratch/wrong_gaused" 1 "$scratch/list"
     # Every NaN given the other sign, which the first three random inputs of
     # matice3 make: wrong where the sign is compared.
     stand_ins "$scratch/nan_sign_flipped" \
-        'eval "$run" | sed "s/-nan/ nan/g" && if [ -f gaused.txt ]; then sed -i "s/^-nan$/nan/" gaused.txt; fi'
+        'run | sed "s/-nan/ nan/g" && if [ -f gaused.txt ]; then sed -i "s/^-nan$/nan/" gaused.txt; fi'
     verdict 1 model_compares_the_sign_of_a_nan \
         "standard output differs from what tests/model.py expects, from byte [1-9][0-9]* \(line [0-9]+\): ' nan" -- \
         env -u MATICE_NAN_SIGN MATICE_WRAPPER= python3 "$tests/differential.py" "$scratch/nan_sign_flipped" 3 "$scratch/list"
@@ -338,10 +338,10 @@ model)
         "$scratch/list"
     # Exit status 1, or a byte on standard error, after a right run: the
     # only problem of each run.
-    stand_ins "$scratch/exits_1" 'eval "$run"; exit 1'
+    stand_ins "$scratch/exits_1" 'run; exit 1'
     verdict 1 model_finds_an_exit_status_of_1 "on input '[^']*'.exit status 1.FAIL " -- \
         model "$scratch/exits_1" 1 "$scratch/list"
-    stand_ins "$scratch/writes_to_stderr" 'eval "$run" && printf x >&2'
+    stand_ins "$scratch/writes_to_stderr" 'run && printf x >&2'
     verdict 1 model_finds_a_byte_on_standard_error "on input '[^']*'.standard error: b'x'.FAIL " -- \
         model "$scratch/writes_to_stderr" 1 "$scratch/list"
     verdict 1 model_finds_a_program_of_the_list_not_there "matice3 .*is not there" -- \
