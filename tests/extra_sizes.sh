@@ -5,7 +5,8 @@
 # it must refuse with a message that names the pair, says why and says how
 # to go on, each beside the pair just inside the same limit. Nothing is
 # built: one build directory is configured afresh, then again for every
-# row, with the compiler of the build that runs this.
+# row, with the compiler of the build that runs this; and BUILD_TESTING's
+# values, taken as CMake reads them or refused.
 #
 # usage: extra_sizes.sh CMAKE CXX_COMPILER SOURCE_DIR
 set -u
@@ -13,6 +14,9 @@ cmake=$1 compiler=$2 source=$3
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 wrong=0
+# The flags of the environment this runs in are left out: they decide
+# nothing here, and a packager's would only slow every probe down.
+configure=(env -u CXXFLAGS -u CPPFLAGS -u LDFLAGS "$cmake")
 way_on='Configure again with other pairs (-DMATICE_EXTRA="7:9;12:12"), or with -DMATICE_EXTRA= for none.'
 
 # usage: configured BUILD_TESTING EXTRA [MESSAGE]
@@ -22,7 +26,7 @@ way_on='Configure again with other pairs (-DMATICE_EXTRA="7:9;12:12"), or with -
 # need is not looked for.
 configured() {
     local testing=$1 extra=$2 message=${3:-} status=0 pair missing=""
-    "$cmake" -S "$source" -B "$scratch/build" -DCMAKE_CXX_COMPILER="$compiler" -DBUILD_TESTING="$testing" \
+    "${configure[@]}" -S "$source" -B "$scratch/build" -DCMAKE_CXX_COMPILER="$compiler" -DBUILD_TESTING="$testing" \
         -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_Python3=ON -DMATICE_EXTRA="$extra" \
         > "$scratch/output" 2>&1 || status=$?
     if [ -z "$message" ] && [ "$status" -eq 0 ]; then
@@ -125,7 +129,7 @@ configured ON "2:2"
 # usage: testing VALUE EXPECTED  (EXPECTED: "built", "not built" or the whole refusal)
 testing() {
     local value=$1 expected=$2 found status=0
-    "$cmake" -S "$source" -B "$scratch/build" -DCMAKE_CXX_COMPILER="$compiler" -DBUILD_TESTING="$value" \
+    "${configure[@]}" -S "$source" -B "$scratch/build" -DCMAKE_CXX_COMPILER="$compiler" -DBUILD_TESTING="$value" \
         -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_Python3=ON -DMATICE_EXTRA= \
         > "$scratch/output" 2>&1 || status=$?
     if [ "$status" -ne 0 ]; then
@@ -153,7 +157,7 @@ done
 # compiler, so CMake points at no log: none would hold anything of it.
 for argument in -DMATICE_EXTRA=8:7 -DBUILD_TESTING=of -DMATICE_HARDENING=maybe; do
     rm -rf "$scratch/new"
-    if "$cmake" -S "$source" -B "$scratch/new" -DCMAKE_CXX_COMPILER="$compiler" "$argument" > "$scratch/output" 2>&1; then
+    if "${configure[@]}" -S "$source" -B "$scratch/new" -DCMAKE_CXX_COMPILER="$compiler" "$argument" > "$scratch/output" 2>&1; then
         echo "WRONG: $argument in a new build directory was accepted"
     elif ! grep -q "^CMake Error at .*(message):" "$scratch/output"; then
         echo "WRONG: $argument in a new build directory failed without a refusal"

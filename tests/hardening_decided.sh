@@ -65,7 +65,8 @@ rebuilt() {
     judged "$expected" "$what" "$status"
 }
 
-configured hardened "no flags"
+# CMake never takes CPPFLAGS: a new tree given them alone is as one given none.
+configured hardened "a new tree, CPPFLAGS=-DNDEBUG alone" CPPFLAGS=-DNDEBUG
 configured "not hardened" "then -DCMAKE_CXX_FLAGS=-O1" -- -DCMAKE_CXX_FLAGS=-O1
 configured "not hardened" "then the same again, from the cache"
 configured hardened "then -DCMAKE_CXX_FLAGS= (none again)" -- -DCMAKE_CXX_FLAGS=
@@ -100,6 +101,4 @@ configured "not hardened" "then without CXXFLAGS, which the compile line still h
 rebuilt "not hardened" "then a build that configures again without CXXFLAGS"
 rm -rf "$build"
 configured "not hardened" "a new tree, LDFLAGS=-Wl,-O1" LDFLAGS=-Wl,-O1
-rm -rf "$build"
-configured hardened "a new tree, CPPFLAGS=-DNDEBUG alone, which CMake never takes" CPPFLAGS=-DNDEBUG
 exit "$wrong"
