@@ -32,7 +32,7 @@ judged() {
     if [ "$found" = "$expected" ]; then
         echo "ok: $what: $found"
     else
-        echo "WRONG: $what: $found, not $expected"
+        echo "WRONG: $what: $found, where it should be $expected"
         sed 's/^/    /' "$scratch/output"
         wrong=1
     fi
