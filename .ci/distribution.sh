@@ -50,47 +50,60 @@ cppflags=$(cppflags_word)
 version=$(sed -n 's/^project(matice VERSION \([^ ]*\) .*/\1/p' CMakeLists.txt)
 command -v git >/dev/null && git rev-parse HEAD >/dev/null 2>&1 || { echo "git archive needs a git checkout"; exit 1; }
 
-distribution_build default ""
-lint_packages default
-skips_as_expected default
-passed e2e.programs_load_only_the_c_library "$scratch/dh-default/log" default
-blhc "$scratch/dh-default/log"
-
-distribution_build noopt noopt
-lint_packages noopt
-# Its bound is for an optimised build.
-skips_as_expected noopt 'cost[.]instructions_per_run'
-grep -q 'cost.instructions_per_run .*Skipped' "$scratch/dh-noopt/log" ||
-    { echo "cost.instructions_per_run did not skip in the noopt build"; exit 1; }
-
-# debhelper gives -DBUILD_TESTING:BOOL=OFF under nocheck at every compat
-# level from 13.12 on (Debian 13); an older one (Debian 12) is given it
-# here, as a packager's debian/rules does.
-dh_version=$(dpkg-query -W -f '${Version}' debhelper)
-nocheck_arguments=""
-dpkg --compare-versions "$dh_version" lt 13.12 && nocheck_arguments=-DBUILD_TESTING:BOOL=OFF
-configure_arguments=$nocheck_arguments distribution_build nocheck nocheck
-lint_packages nocheck
-grep -Eq -- '-DBUILD_TESTING(:BOOL)?=OFF' "$scratch/dh-nocheck/log" ||
-    { echo "the nocheck build (debhelper $dh_version) was not configured with -DBUILD_TESTING:BOOL=OFF"; exit 1; }
-if grep -E '^[0-9]+% tests passed' "$scratch/dh-nocheck/log"; then echo "the nocheck build ran tests"; exit 1; fi
-only_the_programs_built "$scratch/dh-nocheck/matice-$version/obj-"*
-
-distribution_build hardening-all "" DEB_BUILD_MAINT_OPTIONS=hardening=+all
-lint_packages hardening-all
-skips_as_expected hardening-all
-blhc "$scratch/dh-hardening-all/log"
-
-distribution_build fortify3 "" DEB_CPPFLAGS_MAINT_APPEND="-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=3"
-lint_packages fortify3
-skips_as_expected fortify3
-once_on_every_compile_line -D_FORTIFY_SOURCE=3 "$scratch/dh-fortify3/log"
-blhc "$scratch/dh-fortify3/log"
-
-# Turned off, the hardening is off: the project adds none of its own.
-distribution_build no-hardening "" DEB_BUILD_MAINT_OPTIONS=hardening=-all
-lint_packages no-hardening hardening-no-pie  # what this mode asks for
-skips_as_expected no-hardening
-dpkg-deb -x "$scratch"/dh-no-hardening/matice_*.deb "$scratch/dh-no-hardening/unpacked"
-programs_lack "Position Independent Executable" "Stack protected" "Fortify Source functions" "Immediate binding" -- \
-    "$scratch"/dh-no-hardening/unpacked/usr/bin/*
+# usage: dh_mode NAME  (one mode's build and what is checked of it)
+dh_mode() {
+    case $1 in
+    default)
+        distribution_build default ""
+        lint_packages default
+        skips_as_expected default
+        passed e2e.programs_load_only_the_c_library "$scratch/dh-default/log" default
+        blhc "$scratch/dh-default/log"
+        ;;
+    noopt)
+        distribution_build noopt noopt
+        lint_packages noopt
+        # Its bound is for an optimised build.
+        skips_as_expected noopt 'cost[.]instructions_per_run'
+        grep -q 'cost.instructions_per_run .*Skipped' "$scratch/dh-noopt/log" ||
+            { echo "cost.instructions_per_run did not skip in the noopt build"; exit 1; }
+        ;;
+    nocheck)
+        # debhelper gives -DBUILD_TESTING:BOOL=OFF under nocheck at every compat
+        # level from 13.12 on (Debian 13); an older one (Debian 12) is given it
+        # here, as a packager's debian/rules does.
+        local dh_version nocheck_arguments=""
+        dh_version=$(dpkg-query -W -f '${Version}' debhelper)
+        dpkg --compare-versions "$dh_version" lt 13.12 && nocheck_arguments=-DBUILD_TESTING:BOOL=OFF
+        configure_arguments=$nocheck_arguments distribution_build nocheck nocheck
+        lint_packages nocheck
+        grep -Eq -- '-DBUILD_TESTING(:BOOL)?=OFF' "$scratch/dh-nocheck/log" ||
+            { echo "the nocheck build (debhelper $dh_version) was not configured with -DBUILD_TESTING:BOOL=OFF"; exit 1; }
+        if grep -E '^[0-9]+% tests passed' "$scratch/dh-nocheck/log"; then echo "the nocheck build ran tests"; exit 1; fi
+        only_the_programs_built "$scratch/dh-nocheck/matice-$version/obj-"*
+        ;;
+    hardening-all)
+        distribution_build hardening-all "" DEB_BUILD_MAINT_OPTIONS=hardening=+all
+        lint_packages hardening-all
+        skips_as_expected hardening-all
+        blhc "$scratch/dh-hardening-all/log"
+        ;;
+    fortify3)
+        distribution_build fortify3 "" DEB_CPPFLAGS_MAINT_APPEND="-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=3"
+        lint_packages fortify3
+        skips_as_expected fortify3
+        once_on_every_compile_line -D_FORTIFY_SOURCE=3 "$scratch/dh-fortify3/log"
+        blhc "$scratch/dh-fortify3/log"
+        ;;
+    no-hardening)
+        # Turned off, the hardening is off: the project adds none of its own.
+        distribution_build no-hardening "" DEB_BUILD_MAINT_OPTIONS=hardening=-all
+        lint_packages no-hardening hardening-no-pie  # what this mode asks for
+        skips_as_expected no-hardening
+        dpkg-deb -x "$scratch"/dh-no-hardening/matice_*.deb "$scratch/dh-no-hardening/unpacked"
+        programs_lack "Position Independent Executable" "Stack protected" "Fortify Source functions" \
+            "Immediate binding" -- "$scratch"/dh-no-hardening/unpacked/usr/bin/*
+        ;;
+    esac
+}
+two_at_a_time "dh build" "$root/build-distribution" dh_mode default noopt nocheck hardening-all fortify3 no-hardening

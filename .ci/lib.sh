@@ -243,6 +243,37 @@ holds_exactly() {
           echo "$tree does not hold what package/contents lists for $place"; return 1; }
 }
 
+# usage: two_at_a_time WHAT OUTPUT_DIR FUNCTION NAME...
+# Runs FUNCTION NAME for each NAME, two at a time, since much of a build and
+# of many a test command is serial and would leave the second core idle.
+# Each runs in a subshell with a scratch directory of its own, its output
+# kept in OUTPUT_DIR/NAME.out and shown whole, in the order of the names. At
+# the first that fails, the one beside it is let finish, none is started,
+# and this fails: "the NAME WHAT failed".
+two_at_a_time() {
+    local what=$1 out=$2 job=$3 name oldest status=0 running=()
+    local -A pids=()
+    shift 3
+    mkdir -p "$out"
+    for name in "$@" ""; do
+        while [ ${#running[@]} -ge 2 ] || { [ -z "$name" ] && [ ${#running[@]} -gt 0 ]; }; do
+            oldest=${running[0]}
+            running=("${running[@]:1}")
+            wait "${pids[$oldest]}" || status=$?
+            cat "$out/$oldest.out"
+            if [ "$status" -ne 0 ]; then
+                wait
+                echo "the $oldest $what failed (its output is above)"
+                return 1
+            fi
+        done
+        [ -n "$name" ] || break
+        (scratch=$scratch/$name; mkdir "$scratch"; "$job" "$name") > "$out/$name.out" 2>&1 &
+        pids[$name]=$!
+        running+=("$name")
+    done
+}
+
 # usage: needs_step STEP PATH  (fails, naming the step, when PATH is not there)
 needs_step() {
     [ -e "$2" ] || { echo "$2 is not there: run .ci/$1.sh first (bash .ci/$1.sh)"; exit 1; }

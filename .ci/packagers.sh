@@ -81,29 +81,4 @@ build_by_recipe() {
     echo "installed in $bindir, loading the C library alone"
 }
 
-# Two recipes at a time, since many a packager's test command is serial and
-# would leave a second core idle. Each recipe's output is kept in its
-# directory and shown whole, in the order of the list; at the first that
-# fails, the one beside it is let finish, none is started, and the step fails.
-mkdir -p "$root/build-packagers"
-running=()
-declare -A pids
-# usage: finish_oldest  (waits for the first recipe of $running, shows its output)
-finish_oldest() {
-    local name=${running[0]} status=0
-    wait "${pids[$name]}" || status=$?
-    cat "$root/build-packagers/$name.out"
-    running=("${running[@]:1}")
-    if [ "$status" -ne 0 ]; then
-        wait
-        echo "the $name recipe failed (its output is above)"
-        exit 1
-    fi
-}
-for recipe_name in "${recipes[@]}"; do
-    [ ${#running[@]} -lt 2 ] || finish_oldest
-    (build_by_recipe "$recipe_name") > "$root/build-packagers/$recipe_name.out" 2>&1 &
-    pids[$recipe_name]=$!
-    running+=("$recipe_name")
-done
-while [ ${#running[@]} -gt 0 ]; do finish_oldest; done
+two_at_a_time recipe "$root/build-packagers" build_by_recipe "${recipes[@]}"

@@ -153,6 +153,24 @@ for value in of 0N maybe "ON OFF"; do
     testing "$value" "BUILD_TESTING is '$value': give ON or OFF (or another of CMake's boolean words, or a number)."
 done
 
+# The rows judged: one that says otherwise than configure does, if only by
+# a byte, must be WRONG.
+# usage: wrong_row ROW ARGUMENTS...  (ROW: configured or testing)
+wrong_row() {
+    if (wrong=0 && "$@" > "$scratch/judged" && exit "$wrong"); then
+        echo "WRONG: the row $* passed, though configure does otherwise"
+        wrong=1
+    else
+        echo "ok: the row $* is WRONG, as it must be"
+    fi
+}
+wrong_row configured OFF "8:7"
+wrong_row configured OFF "8:8" "MATICE_EXTRA: '8:8' would build matice8, which this build already has"
+wrong_row configured OFF "8:7" "MATICE_EXTRA: '8:7' would build matice8, which could never run: its size 8 lies \
+outside 1 to its bound 7, so every run would refuse it; give a SIZE of at least 1 and a BOUND of at least SIZE. ${way_on%.}"
+wrong_row testing maybe built
+wrong_row testing OFF built
+
 # A refusal in a new build directory comes before any probe of the
 # compiler, so CMake points at no log: none would hold anything of it.
 for argument in -DMATICE_EXTRA=8:7 -DBUILD_TESTING=of -DMATICE_HARDENING=maybe; do

@@ -94,6 +94,15 @@ configured "not hardened" "then -O1, in the cache an earlier version left with M
 grep -q "MATICE_HARDENING=ON, which an earlier version of this configure set by itself, is dropped" \
     "$scratch/output" || { echo "WRONG: the earlier version's MATICE_HARDENING was dropped without a word"; wrong=1; }
 
+# The rows judged: one that expects what configure does not do must be WRONG.
+if (wrong=0 && configured "not hardened" "no flags, said to be not hardened" -- -DCMAKE_CXX_FLAGS= \
+    > "$scratch/judged" && exit "$wrong"); then
+    echo "WRONG: a row that expects what configure does not do passed"
+    wrong=1
+else
+    echo "ok: a row that expects what configure does not do is WRONG"
+fi
+
 # The environment counts at a tree's first configure, where CMake takes it.
 rm -rf "$build"
 configured "not hardened" "a new tree, CXXFLAGS=-O2 -g" "CXXFLAGS=-O2 -g"

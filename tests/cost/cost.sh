@@ -19,9 +19,10 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
 # usage: instructions PROGRAM  (in $scratch, whose output it keeps as PROGRAM's name)
+# (Without inlined frames, which no count needs, callgrind starts sooner.)
 instructions() {
     local name=${1##*/}
-    (cd "$scratch" && valgrind --tool=callgrind --callgrind-out-file=/dev/null "$1" 2>&1 >"$name.stdout" </dev/null |
+    (cd "$scratch" && valgrind --tool=callgrind --callgrind-out-file=/dev/null --read-inline-info=no "$1" 2>&1 >"$name.stdout" </dev/null |
         sed -n 's/.*Collected : *//p' && mv gaused.txt "$name.gaused")
 }
 
