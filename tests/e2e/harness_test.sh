@@ -7,8 +7,9 @@
 # have the C++ runtime; the cost check against the same run just below and
 # just above its bound and a yardstick of another run; the model comparison
 # against programs wrong in one byte, in a NaN's sign, in the exit status
-# or on standard error; the documents' check against documents wrong in one
-# place each. Each row names what is judged and the exit status the judge
+# or on standard error, and the runs it gives each size; the documents'
+# check against documents wrong in one place each; no_copies.sh against
+# copies and links that break elsewhere. Each row names what is judged and the exit status the judge
 # must give: 0 passes, 1 fails, 77 skips. A judge that prints FAIL and exits
 # 0 fails here.
 #

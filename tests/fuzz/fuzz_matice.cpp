@@ -74,21 +74,24 @@ void check_finished(const double* block, int n)
     }
 }
 
-// The target works in a directory of its own, removed when the run ends.
-char directory[] = "/tmp/fuzz_matice.XXXXXX";
+// The target works in a directory of its own under TMPDIR (or /tmp),
+// removed when the run ends.
+std::string directory;
 
 void remove_directory()
 {
-    std::remove((std::string(directory) + "/gaus.txt").c_str());
-    std::remove((std::string(directory) + "/gaused.txt").c_str());
-    std::remove(directory);
+    std::remove((directory + "/gaus.txt").c_str());
+    std::remove((directory + "/gaused.txt").c_str());
+    std::remove(directory.c_str());
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    if (mkdtemp(directory) == nullptr || chdir(directory) != 0 || std::atexit(remove_directory) != 0)
+    const char* temporary = std::getenv("TMPDIR");
+    directory = std::string(temporary != nullptr && *temporary != '\0' ? temporary : "/tmp") + "/fuzz_matice.XXXXXX";
+    if (mkdtemp(directory.data()) == nullptr || chdir(directory.c_str()) != 0 || std::atexit(remove_directory) != 0)
         std::abort();
     if (std::freopen("/dev/null", "w", stdout) == nullptr)
         std::abort();
