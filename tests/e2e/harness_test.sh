@@ -353,8 +353,7 @@ model)
     # The runs that a program larger than 6 x 6 gets, fewer as a run costs
     # more, none above 64 x 64: counted by stand-ins that leave what the
     # model does.
-    mkdir "$scratch/sized"
-    for size in 3 4 5 6; do ln -s "$program_dir/matice$size" "$scratch/sized/"; done
+    stand_ins "$scratch/sized" run
     for size in 7 20 64 65 2000; do
         printf '#!/bin/sh\necho matice%s >> %s\nexec python3 -c %s %s %s\n' "$size" "$(sh_quoted "$scratch/runs")" \
             "$(sh_quoted 'import sys; sys.path[0] = sys.argv[1]; import model
