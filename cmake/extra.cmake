@@ -21,14 +21,9 @@ function(english_list result)
   set(${result} "${text}${last}" PARENT_SCOPE)
 endfunction()
 
-# usage: refuse_extra(PAIR WHY...)
-# The parts of WHY are taken as written: a list would lose their semicolons.
-function(refuse_extra pair)
-  set(why "")
-  math(EXPR last "${ARGC} - 1")
-  foreach(part RANGE 1 ${last})
-    string(APPEND why "${ARGV${part}}")
-  endforeach()
+# usage: refuse_extra(PAIR WHY)
+# WHY is one argument: as a list its semicolons would be lost.
+function(refuse_extra pair why)
   message(FATAL_ERROR "MATICE_EXTRA: '${pair}' ${why}. Configure again with other pairs "
                       "(-DMATICE_EXTRA=\"7:9;12:12\"), or with -DMATICE_EXTRA= for none.")
 endfunction()
