@@ -245,32 +245,40 @@ holds_exactly() {
 
 # usage: two_at_a_time WHAT OUTPUT_DIR FUNCTION NAME...
 # Runs FUNCTION NAME for each NAME, two at a time, since much of a build and
-# of many a test command is serial and would leave the second core idle.
-# Each runs in a subshell with a scratch directory of its own, its output
-# kept in OUTPUT_DIR/NAME.out and shown whole, in the order of the names. At
-# the first that fails, the one beside it is let finish, none is started,
-# and this fails: "the NAME WHAT failed".
+# of many a test command is serial and would leave the second core idle: the
+# next starts as soon as either ends. Each runs in a subshell with a scratch
+# directory of its own, its output kept in OUTPUT_DIR/NAME.out and shown
+# whole, in the order of the names. Once one fails, none is started, those
+# running are let finish, and this fails at it: "the NAME WHAT failed".
 two_at_a_time() {
-    local what=$1 out=$2 job=$3 name oldest status=0 running=()
-    local -A pids=()
+    local what=$1 out=$2 job=$3 name pid status next=0 shown=0 running=0 failed=""
+    local -A name_of=() status_of=()
     shift 3
     mkdir -p "$out"
-    for name in "$@" ""; do
-        while [ ${#running[@]} -ge 2 ] || { [ -z "$name" ] && [ ${#running[@]} -gt 0 ]; }; do
-            oldest=${running[0]}
-            running=("${running[@]:1}")
-            wait "${pids[$oldest]}" || status=$?
-            cat "$out/$oldest.out"
-            if [ "$status" -ne 0 ]; then
+    while [ "$shown" -lt $# ]; do
+        while [ "$running" -lt 2 ] && [ "$next" -lt $# ] && [ -z "$failed" ]; do
+            next=$((next + 1)) && name=${!next}
+            (scratch=$scratch/$name; mkdir -p "$scratch"; "$job" "$name") > "$out/$name.out" 2>&1 &
+            name_of[$!]=$name
+            running=$((running + 1))
+        done
+        while [ "$shown" -lt "$next" ]; do
+            name=${*:shown+1:1}
+            [ -n "${status_of[$name]:-}" ] || break
+            cat "$out/$name.out"
+            if [ "${status_of[$name]}" -ne 0 ]; then
                 wait
-                echo "the $oldest $what failed (its output is above)"
+                echo "the $name $what failed (its output is above)"
                 return 1
             fi
+            shown=$((shown + 1))
         done
-        [ -n "$name" ] || break
-        (scratch=$scratch/$name; mkdir "$scratch"; "$job" "$name") > "$out/$name.out" 2>&1 &
-        pids[$name]=$!
-        running+=("$name")
+        [ "$running" -gt 0 ] || continue
+        status=0
+        wait -n -p pid || status=$?
+        status_of[${name_of[$pid]}]=$status
+        running=$((running - 1))
+        [ "$status" -eq 0 ] || failed=${name_of[$pid]}
     done
 }
 

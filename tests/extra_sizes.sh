@@ -17,17 +17,18 @@ wrong=0
 # The flags of the environment this runs in are left out: they decide
 # nothing here, and a packager's would only slow every probe down.
 configure=(env -u CXXFLAGS -u CPPFLAGS -u LDFLAGS "$cmake")
+# What the tests need is not looked for: the verdicts do not depend on it.
+not_looked_for=(-DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_Python3=ON -DVALGRIND=VALGRIND-NOTFOUND)
 way_on='Configure again with other pairs (-DMATICE_EXTRA="7:9;12:12"), or with -DMATICE_EXTRA= for none.'
 
 # usage: configured BUILD_TESTING EXTRA [MESSAGE]
 # Configures with MATICE_EXTRA=EXTRA: without MESSAGE it must succeed and
 # list a program maticeSIZE of SIZE and BOUND for each pair; with MESSAGE
-# it must fail, saying MESSAGE whole, as a user reads it. What the tests
-# need is not looked for.
+# it must fail, saying MESSAGE whole, as a user reads it.
 configured() {
     local testing=$1 extra=$2 message=${3:-} status=0 pair missing=""
     "${configure[@]}" -S "$source" -B "$scratch/build" -DCMAKE_CXX_COMPILER="$compiler" -DBUILD_TESTING="$testing" \
-        -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_Python3=ON -DMATICE_EXTRA="$extra" \
+        "${not_looked_for[@]}" -DMATICE_EXTRA="$extra" \
         > "$scratch/output" 2>&1 || status=$?
     if [ -z "$message" ] && [ "$status" -eq 0 ]; then
         for pair in ${extra//;/ }; do
@@ -130,7 +131,7 @@ configured ON "2:2"
 testing() {
     local value=$1 expected=$2 found status=0
     "${configure[@]}" -S "$source" -B "$scratch/build" -DCMAKE_CXX_COMPILER="$compiler" -DBUILD_TESTING="$value" \
-        -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_Python3=ON -DMATICE_EXTRA= \
+        "${not_looked_for[@]}" -DMATICE_EXTRA= \
         > "$scratch/output" 2>&1 || status=$?
     if [ "$status" -ne 0 ]; then
         found=$(refusal)

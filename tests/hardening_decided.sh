@@ -103,11 +103,13 @@ else
     echo "ok: a row that expects what configure does not do is WRONG"
 fi
 
-# The environment counts at a tree's first configure, where CMake takes it.
+# The environment counts at a tree's first configure, where CMake takes it:
+# CXXFLAGS into CMAKE_CXX_FLAGS, LDFLAGS into CMAKE_EXE_LINKER_FLAGS, each
+# of which then decides alone.
 rm -rf "$build"
-configured "not hardened" "a new tree, CXXFLAGS=-O2 -g" "CXXFLAGS=-O2 -g"
-configured "not hardened" "then without CXXFLAGS, which the compile line still holds"
-rebuilt "not hardened" "then a build that configures again without CXXFLAGS"
-rm -rf "$build"
-configured "not hardened" "a new tree, LDFLAGS=-Wl,-O1" LDFLAGS=-Wl,-O1
+configured "not hardened" "a new tree, CXXFLAGS=-O2 -g and LDFLAGS=-Wl,-O1" "CXXFLAGS=-O2 -g" LDFLAGS=-Wl,-O1
+configured "not hardened" "then without them, which the compile and link lines still hold"
+rebuilt "not hardened" "then a build that configures again without them"
+configured "not hardened" "then -DCMAKE_CXX_FLAGS=, the link line still holding -Wl,-O1" -- -DCMAKE_CXX_FLAGS=
+configured hardened "then -DCMAKE_EXE_LINKER_FLAGS= too" -- -DCMAKE_EXE_LINKER_FLAGS=
 exit "$wrong"

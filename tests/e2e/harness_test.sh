@@ -363,11 +363,11 @@ open("gaused.txt", "w").write(saved)')" "$(sh_quoted "$tests")" "$size" > "$scra
         chmod +x "$scratch/sized/matice$size"
     done
     verdict 0 model_runs_fewer_as_they_cost_more \
-        "fewer as they cost more, matice7 12, matice20 1, matice64 1\).*none loaded, being above 64 x 64: matice65 matice2000" -- \
-        model "$scratch/sized" 20 "$scratch/list" matice7:7:7 matice20:20:20 matice64:64:64 matice65:65:65 \
+        "fewer as they cost more, matice7 6, matice20 1, matice64 1\).*none loaded, being above 64 x 64: matice65 matice2000" -- \
+        model "$scratch/sized" 10 "$scratch/list" matice7:7:7 matice20:20:20 matice64:64:64 matice65:65:65 \
         matice2000:2000:2000
     counted=$(sort "$scratch/runs" | uniq -c | awk '{ printf "%s:%s ", $2, $1 }')
-    if [ "$counted" != "matice20:1 matice64:1 matice7:12 " ]; then
+    if [ "$counted" != "matice20:1 matice64:1 matice7:6 " ]; then
         echo "WRONG: model_runs_fewer_as_they_cost_more ran $counted"
         wrong=1
     fi
