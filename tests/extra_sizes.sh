@@ -148,11 +148,34 @@ testing() {
         wrong=1
     fi
 }
-for value in ON on Yes TRUE y 1 2 0.5 -1; do testing "$value" built; done
-for value in OFF off No false n 0 IGNORE NOTFOUND TESTS-NOTFOUND ""; do testing "$value" "not built"; done
+for value in ON Yes 2; do testing "$value" built; done
+for value in off 0 ""; do testing "$value" "not built"; done
 for value in of 0N maybe "ON OFF"; do
     testing "$value" "BUILD_TESTING is '$value': give ON or OFF (or another of CMake's boolean words, or a number)."
 done
+# Every boolean word and number as boolean_value reads it (the function
+# configure reads BUILD_TESTING with), in a script of its own: a configure
+# each would take far longer and tell no more.
+printf '%s\n' 'cmake_minimum_required(VERSION 3.25)' "include(\"$source/cmake/booleans.cmake\")" \
+    'boolean_value(BUILD_TESTING read "")' 'message("${read}")' > "$scratch/read.cmake"
+# usage: read_as EXPECTED VALUE...
+read_as() {
+    local expected=$1 value found
+    shift
+    for value in "$@"; do
+        found=$("$cmake" -DBUILD_TESTING="$value" -P "$scratch/read.cmake" 2>&1)
+        if [ "$found" = "$expected" ]; then
+            echo "ok: BUILD_TESTING=$value reads as $expected"
+        else
+            printf 'WRONG: BUILD_TESTING=%s reads as\n%s\nnot %s\n' "$value" "$found" "$expected"
+            wrong=1
+        fi
+    done
+}
+# (Of the numbers only 0 itself is false: if() reads a variable's value as
+# a word, not as a number.)
+read_as ON ON on Yes TRUE y Y 1 2 0.5 -1 .5 1e3 0x10 +1 00 0e5 0x0
+read_as OFF OFF off No false n N 0 IGNORE ignore NOTFOUND TESTS-NOTFOUND
 
 # The rows judged: one that says otherwise than configure does, if only by
 # a byte, must be WRONG.
@@ -171,6 +194,7 @@ wrong_row configured OFF "8:7" "MATICE_EXTRA: '8:7' would build matice8, which c
 outside 1 to its bound 7, so every run would refuse it; give a SIZE of at least 1 and a BOUND of at least SIZE. ${way_on%.}"
 wrong_row testing maybe built
 wrong_row testing OFF built
+wrong_row read_as ON off
 
 # A refusal in a new build directory comes before any probe of the
 # compiler, so CMake points at no log: none would hold anything of it.

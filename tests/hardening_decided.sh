@@ -105,9 +105,11 @@ fi
 
 # The environment counts at a tree's first configure, where CMake takes it:
 # CXXFLAGS into CMAKE_CXX_FLAGS, LDFLAGS into CMAKE_EXE_LINKER_FLAGS, each
-# of which then decides alone.
-rm -rf "$build"
-configured "not hardened" "a new tree, CXXFLAGS=-O2 -g and LDFLAGS=-Wl,-O1" "CXXFLAGS=-O2 -g" LDFLAGS=-Wl,-O1
+# of which then decides alone. A tree whose cache is removed is configured
+# as for the first time (but for the compiler's identity, kept beside it).
+rm "$build/CMakeCache.txt"
+configured "not hardened" "the cache removed, then CXXFLAGS=-O2 -g and LDFLAGS=-Wl,-O1" "CXXFLAGS=-O2 -g" \
+    LDFLAGS=-Wl,-O1 -- -DCMAKE_CXX_COMPILER="$compiler" -DBUILD_TESTING=OFF
 configured "not hardened" "then without them, which the compile and link lines still hold"
 rebuilt "not hardened" "then a build that configures again without them"
 configured "not hardened" "then -DCMAKE_CXX_FLAGS=, the link line still holding -Wl,-O1" -- -DCMAKE_CXX_FLAGS=
