@@ -18,7 +18,9 @@ wrong=0
 # nothing here, and a packager's would only slow every probe down.
 configure=(env -u CXXFLAGS -u CPPFLAGS -u LDFLAGS "$cmake")
 # What the tests need is not looked for: the verdicts do not depend on it.
-not_looked_for=(-DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_Python3=ON -DVALGRIND=VALGRIND-NOTFOUND)
+# Nor is the hardening probed for, which decides nothing here either.
+not_looked_for=(-DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_Python3=ON -DVALGRIND=VALGRIND-NOTFOUND
+    -DMATICE_HARDENING=OFF)
 way_on='Configure again with other pairs (-DMATICE_EXTRA="7:9;12:12"), or with -DMATICE_EXTRA= for none.'
 
 # usage: configured BUILD_TESTING EXTRA [MESSAGE]

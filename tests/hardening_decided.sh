@@ -65,14 +65,23 @@ rebuilt() {
     judged "$expected" "$what" "$status"
 }
 
-# CMake never takes CPPFLAGS: a new tree given them alone is as one given none.
-configured hardened "a new tree, CPPFLAGS=-DNDEBUG alone" CPPFLAGS=-DNDEBUG
+# The environment counts at a tree's first configure, where CMake takes it:
+# CXXFLAGS into CMAKE_CXX_FLAGS, LDFLAGS into CMAKE_EXE_LINKER_FLAGS, each
+# of which then decides alone; CPPFLAGS, which CMake never takes, count for
+# nothing.
+configured "not hardened" "a new tree, CXXFLAGS=-O2 -g, LDFLAGS=-Wl,-O1 and CPPFLAGS=-DNDEBUG" "CXXFLAGS=-O2 -g" \
+    LDFLAGS=-Wl,-O1 CPPFLAGS=-DNDEBUG
+configured "not hardened" "then without them, which the compile and link lines still hold"
+rebuilt "not hardened" "then a build that configures again without them"
+configured "not hardened" "then -DCMAKE_CXX_FLAGS=, the link line still holding -Wl,-O1" -- -DCMAKE_CXX_FLAGS=
+configured hardened "then -DCMAKE_EXE_LINKER_FLAGS= too" -- -DCMAKE_EXE_LINKER_FLAGS=
+# A configured tree takes no flags from the environment, by hand or in a build.
+configured hardened "then CXXFLAGS=-O2 -g" "CXXFLAGS=-O2 -g"
+configured hardened "then LDFLAGS and CPPFLAGS" LDFLAGS=-Wl,-O1 CPPFLAGS=-DNDEBUG
+rebuilt hardened "then a build that configures again with CXXFLAGS=-O2 -g" "CXXFLAGS=-O2 -g"
 configured "not hardened" "then -DCMAKE_CXX_FLAGS=-O1" -- -DCMAKE_CXX_FLAGS=-O1
 configured "not hardened" "then the same again, from the cache"
 configured hardened "then -DCMAKE_CXX_FLAGS= (none again)" -- -DCMAKE_CXX_FLAGS=
-configured hardened "then CXXFLAGS=-O2 -g, which a configured tree does not take" "CXXFLAGS=-O2 -g"
-configured hardened "then LDFLAGS and CPPFLAGS, which it does not take either" LDFLAGS=-Wl,-O1 CPPFLAGS=-DNDEBUG
-rebuilt hardened "then a build that configures again with CXXFLAGS=-O2 -g" "CXXFLAGS=-O2 -g"
 configured hardened "then -O1 with -DMATICE_HARDENING=ON" -- -DCMAKE_CXX_FLAGS=-O1 -DMATICE_HARDENING=ON
 configured hardened "then -O1 again, MATICE_HARDENING=ON from the cache" -- -DCMAKE_CXX_FLAGS=-O1
 configured "not hardened" "then no flags with -DMATICE_HARDENING=OFF" -- -DCMAKE_CXX_FLAGS= -DMATICE_HARDENING=OFF
@@ -93,25 +102,19 @@ configured "not hardened" "then -O1, in the cache an earlier version left with M
     -- -DCMAKE_CXX_FLAGS=-O1
 grep -q "MATICE_HARDENING=ON, which an earlier version of this configure set by itself, is dropped" \
     "$scratch/output" || { echo "WRONG: the earlier version's MATICE_HARDENING was dropped without a word"; wrong=1; }
+# CPPFLAGS alone where the environment counts: the flags' entries taken out
+# of the cache (-U), which CMake then fills anew, as at a first configure.
+configured hardened "then CPPFLAGS=-DNDEBUG alone, the flags' entries taken out of the cache" CPPFLAGS=-DNDEBUG \
+    -- -U CMAKE_CXX_FLAGS -U CMAKE_EXE_LINKER_FLAGS
+configured "not hardened" "then CXXFLAGS=-O2 -g, the flags' entries taken out again" "CXXFLAGS=-O2 -g" \
+    -- -U CMAKE_CXX_FLAGS -U CMAKE_EXE_LINKER_FLAGS
 
 # The rows judged: one that expects what configure does not do must be WRONG.
 if (wrong=0 && configured "not hardened" "no flags, said to be not hardened" -- -DCMAKE_CXX_FLAGS= \
-    > "$scratch/judged" && exit "$wrong"); then
+    -DCMAKE_EXE_LINKER_FLAGS= > "$scratch/judged" && exit "$wrong"); then
     echo "WRONG: a row that expects what configure does not do passed"
     wrong=1
 else
     echo "ok: a row that expects what configure does not do is WRONG"
 fi
-
-# The environment counts at a tree's first configure, where CMake takes it:
-# CXXFLAGS into CMAKE_CXX_FLAGS, LDFLAGS into CMAKE_EXE_LINKER_FLAGS, each
-# of which then decides alone. A tree whose cache is removed is configured
-# as for the first time (but for the compiler's identity, kept beside it).
-rm "$build/CMakeCache.txt"
-configured "not hardened" "the cache removed, then CXXFLAGS=-O2 -g and LDFLAGS=-Wl,-O1" "CXXFLAGS=-O2 -g" \
-    LDFLAGS=-Wl,-O1 -- -DCMAKE_CXX_COMPILER="$compiler" -DBUILD_TESTING=OFF
-configured "not hardened" "then without them, which the compile and link lines still hold"
-rebuilt "not hardened" "then a build that configures again without them"
-configured "not hardened" "then -DCMAKE_CXX_FLAGS=, the link line still holding -Wl,-O1" -- -DCMAKE_CXX_FLAGS=
-configured hardened "then -DCMAKE_EXE_LINKER_FLAGS= too" -- -DCMAKE_EXE_LINKER_FLAGS=
 exit "$wrong"
