@@ -4,12 +4,12 @@
 # that are right or wrong in one way each (stand_in.cpp), and under each
 # helper a stand-in that the helper's condition breaks; the same under
 # valgrind and under the sanitizers; the C-library check on programs that
-# have the C++ runtime; the cost check against the same run just below and
-# just above its bound and a yardstick of another run; the model comparison
-# against programs wrong in one byte, in a NaN's sign, in the exit status
-# or on standard error, and the runs it gives each size; the documents'
-# check against documents wrong in one place each; no_copies.sh against
-# copies and links that break elsewhere. Each row names what is judged and
+# have the C++ runtime; the cost check at its bound and one instruction
+# above it, on work before main and on a yardstick of another run; the
+# model comparison against programs wrong in one byte, in a NaN's sign, in
+# the exit status or on standard error, and the runs it gives each size;
+# the documents' check against documents wrong in one place each;
+# no_copies.sh against copies and links that break elsewhere. Each row names what is judged and
 # the exit status the judge must give: 0 passes, 1 fails, 77 skips. A judge
 # that prints FAIL and exits 0 fails here.
 #
@@ -30,6 +30,9 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 chmod 755 "$scratch"
 wrong=0
+# The interpreter that the tests' configure found (python3 on the PATH
+# when run by hand).
+python=${MATICE_PYTHON:-python3}
 
 # usage: verdict EXPECTED_STATUS WHAT [TEXT] -- COMMAND...
 # Runs the judge COMMAND; its status must be EXPECTED_STATUS, and its output
@@ -238,50 +241,40 @@ c_library)
     ;;
 cost)
     program_dir=$2 plain_dir=$3 slower_dir=$4 list=$5
-    # slowerN is plain_cN with SLOWER_ROUNDS_N empty rounds of a loop before
-    # main. cost.sh's own counts of it with ten thousand rounds and with
-    # ninety thousand give the cost of a round and of the rest, measured as
-    # the rows measure, and with plain_cN's the rounds that make each run
-    # cost just below and just above 1.02 times plain C, at 1.0195 and
-    # 1.0205, so that a bound moved by a thousandth either way fails a row.
-    # The rounds are written with seven digits and set for every size in
-    # each run, so that the environment, and with it where the stack starts,
-    # is the same in every run.
-    mkdir "$scratch/costly" "$scratch/other_run"
-    previous=6
+    # The bound, to the instruction: callgrind's place taken by a stand-in
+    # that runs the program as callgrind would and says the count that
+    # COUNT_NAME gives for a program called NAME, so that each run costs
+    # exactly 1.02 times plain C, or one instruction more.
+    mkdir "$scratch/counted" "$scratch/costly" "$scratch/other_run"
+    printf '%s\n' '#!/bin/sh' 'for program; do :; done' '"$program" || exit' \
+        'eval "echo \"==1== Collected : \$COUNT_${program##*/}\"" >&2' > "$scratch/counted/valgrind"
+    chmod +x "$scratch/counted/valgrind"
+    # usage: counted EXTRA  (COUNT_...=... for every program: plain C 1000000
+    # instructions, each program 1020000 + EXTRA)
+    counted() {
+        local size
+        for size in 3 4 5 6; do echo "COUNT_plain_c$size=1000000" "COUNT_matice$size=$((1020000 + $1))"; done
+    }
+    verdict 1 cost_one_instruction_above_the_bound \
+        "matice6 needs more than 1.02 times.*matice5 needs more.*matice3 needs more.*matice4 needs more" -- \
+        env PATH="$scratch/counted:$PATH" $(counted 1) bash "$tests/cost/cost.sh" "$list" "$program_dir" "$plain_dir"
+    verdict 0 cost_at_the_bound "measured: matice6 matice5 matice3 matice4" -- \
+        env PATH="$scratch/counted:$PATH" $(counted 0) bash "$tests/cost/cost.sh" "$list" "$program_dir" "$plain_dir"
+    # Counted by callgrind itself: slowerN is plain_cN with SLOWER_ROUNDS_N
+    # empty rounds of a loop before main, a million of them several times
+    # what plain C does in all.
+    previous=6 far_costlier=()
     for size in 3 4 5 6; do
         ln -s "$slower_dir/slower$size" "$scratch/costly/matice$size"
         ln -s "$slower_dir/slower$previous" "$scratch/other_run/plain_c$size"
-        previous=$size
+        previous=$size far_costlier+=("SLOWER_ROUNDS_$size=1000000")
     done
-    # usage: measured ROUNDS  (cost.sh's table for the costly stand-ins, in $scratch/cost_ROUNDS)
-    measured() {
-        env SLOWER_ROUNDS_3="$1" SLOWER_ROUNDS_4="$1" SLOWER_ROUNDS_5="$1" SLOWER_ROUNDS_6="$1" \
-            bash "$tests/cost/cost.sh" "$list" "$scratch/costly" "$plain_dir" > "$scratch/cost_$1" || true
-    }
-    measured 0010000 &
-    measured 0090000 &
-    wait
-    # usage: rounds_for RATIO  (SLOWER_ROUNDS_N=... for each size, for a cost of RATIO times plain C)
-    rounds_for() {
-        awk -v ratio="$1" 'FNR == 1 { file++ }
-            $1 ~ /^matice[0-9]+$/ && NF == 4 { count[file, $1] = $2; plain[$1] = $3 }
-            END {
-                for (name in plain) {
-                    round = (count[2, name] - count[1, name]) / 80000
-                    rounds = (plain[name] * ratio - (count[1, name] - 10000 * round)) / round
-                    printf "SLOWER_ROUNDS_%s=%07d\n", substr(name, 7), rounds + 1
-                }
-            }' "$scratch/cost_0010000" "$scratch/cost_0090000"
-    }
-    verdict 1 cost_of_the_same_run_just_above_the_bound \
+    verdict 1 cost_of_work_before_main \
         "matice6 needs more than 1.02 times.*matice5 needs more.*matice3 needs more.*matice4 needs more" -- \
-        env $(rounds_for 1.0205) bash "$tests/cost/cost.sh" "$list" "$scratch/costly" "$plain_dir"
-    verdict 0 cost_of_the_same_run_just_below_the_bound "measured: matice6 matice5 matice3 matice4" -- \
-        env $(rounds_for 1.0195) bash "$tests/cost/cost.sh" "$list" "$scratch/costly" "$plain_dir"
+        env "${far_costlier[@]}" bash "$tests/cost/cost.sh" "$list" "$scratch/costly" "$plain_dir"
     # A yardstick that costs far more, so that only the run it does fails it.
     verdict 1 yardstick_of_another_run "plain_c([0-9]) does not do the same run as matice\\1" -- \
-        env $(rounds_for 10) bash "$tests/cost/cost.sh" "$list" "$program_dir" "$scratch/other_run"
+        env "${far_costlier[@]}" bash "$tests/cost/cost.sh" "$list" "$program_dir" "$scratch/other_run"
     grep -v '^matice5 ' "$list" > "$scratch/without_matice5"
     verdict 1 program_list_without_an_example "examples/matice5 has no program in the list" -- \
         bash "$tests/cost/cost.sh" "$scratch/without_matice5" "$program_dir" "$plain_dir"
@@ -311,12 +304,12 @@ model)
     # usage: sh_quoted TEXT  (TEXT as one word for sh)
     sh_quoted() { printf "'%s'" "${1//\'/\'\\\'\'}"; }
     printf 'matice%s %s %s\n' 3 3 9 4 4 9 5 5 5 6 6 9 > "$scratch/list"
-    model() { env MATICE_WRAPPER= python3 "$tests/differential.py" "$@"; }
+    model() { env MATICE_WRAPPER= "$python" "$tests/differential.py" "$@"; }
     # Each row names what the stand-in did: a row passes only where the
     # real program ran (its own output stands where the model has it) and
     # the stand-in's fault alone was found.
     verdict 0 model_of_the_right_programs "compared with the model: matice3 matice4 matice5 matice6" -- \
-        python3 "$tests/differential.py" "$program_dir" 2 "$scratch/list"
+        "$python" "$tests/differential.py" "$program_dir" 2 "$scratch/list"
     # One byte more on standard output (matice3 alone), in gaused.txt (all
     # four: each failure ends the comparison in its own place).
     stand_ins "$scratch/wrong_stdout" 'run && printf x' 3
@@ -333,9 +326,9 @@ model)
         'run | sed "s/-nan/ nan/g" && if [ -f gaused.txt ]; then sed -i "s/^-nan$/nan/" gaused.txt; fi'
     verdict 1 model_compares_the_sign_of_a_nan \
         "standard output differs from what tests/model.py expects, from byte [1-9][0-9]* \(line [0-9]+\): ' nan" -- \
-        env -u MATICE_NAN_SIGN MATICE_WRAPPER= python3 "$tests/differential.py" "$scratch/nan_sign_flipped" 3 "$scratch/list"
+        env -u MATICE_NAN_SIGN MATICE_WRAPPER= "$python" "$tests/differential.py" "$scratch/nan_sign_flipped" 3 "$scratch/list"
     verdict 0 model_ignores_the_sign_of_a_nan_where_told "compared with the model: matice3 matice4 matice5 matice6" -- \
-        env MATICE_NAN_SIGN=ignored MATICE_WRAPPER= python3 "$tests/differential.py" "$scratch/nan_sign_flipped" 3 \
+        env MATICE_NAN_SIGN=ignored MATICE_WRAPPER= "$python" "$tests/differential.py" "$scratch/nan_sign_flipped" 3 \
         "$scratch/list"
     # Exit status 1, or a byte on standard error, after a right run: the
     # only problem of each run.
@@ -346,16 +339,16 @@ model)
     verdict 1 model_finds_a_byte_on_standard_error "on input '[^']*'.standard error: b'x'.FAIL " -- \
         model "$scratch/writes_to_stderr" 1 "$scratch/list"
     verdict 1 model_finds_a_program_of_the_list_not_there "matice3 .*is not there" -- \
-        python3 "$tests/differential.py" "$scratch" 2 "$scratch/list"
+        "$python" "$tests/differential.py" "$scratch" 2 "$scratch/list"
     grep -v '^matice5 ' "$scratch/list" > "$scratch/without_matice5"
     verdict 1 model_finds_a_list_without_an_example "examples/matice5 has no program in the list" -- \
-        python3 "$tests/differential.py" "$program_dir" 2 "$scratch/without_matice5"
+        "$python" "$tests/differential.py" "$program_dir" 2 "$scratch/without_matice5"
     # The runs that a program larger than 6 x 6 gets, fewer as a run costs
     # more, none above 64 x 64: counted by stand-ins that leave what the
     # model does.
     stand_ins "$scratch/sized" run
     for size in 7 20 64 65 2000; do
-        printf '#!/bin/sh\necho matice%s >> %s\nexec python3 -c %s %s %s\n' "$size" "$(sh_quoted "$scratch/runs")" \
+        printf '#!/bin/sh\necho matice%s >> %s\nexec %s -c %s %s %s\n' "$size" "$(sh_quoted "$scratch/runs")" "$(sh_quoted "$python")" \
             "$(sh_quoted 'import sys; sys.path[0] = sys.argv[1]; import model
 out, saved = model.run(open("gaus.txt").read(), int(sys.argv[2]), int(sys.argv[2]))
 sys.stdout.write(out)
@@ -386,7 +379,7 @@ documents)
             sed -i "$3" "$copy/$2"
             cmp -s "$copy/$2" "$tests/../$2" && echo "WRONG: $1: '$3' does not change $2" && wrong=1
         fi
-        verdict "$4" "$1" "$5" -- python3 "$tests/documents.py" "$program_dir" "$copy"
+        verdict "$4" "$1" "$5" -- "$python" "$tests/documents.py" "$program_dir" "$copy"
     }
     # The messages as the documents show them (no line break, %d as N),
     # from where the programs have them, so that a message changed
@@ -439,7 +432,7 @@ documents)
         1 "matice3 loads 1.00 2.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 from '1 2'"
     # The readings of the two C libraries swapped: wrong with either of them,
     # and with any other a reading the page lists.
-    c_library=$(python3 -c 'import os; print(os.confstr("CS_GNU_LIBC_VERSION"))' 2>/dev/null)
+    c_library=$("$python" -c 'import os; print(os.confstr("CS_GNU_LIBC_VERSION"))' 2>/dev/null)
     swapped=1
     [[ $c_library == "glibc 2.36" || $c_library == "glibc 2.41" ]] || swapped=0
     documented manual_reading_of_the_c_libraries_swapped man/matice.1 \
