@@ -9,9 +9,9 @@
 # model comparison against programs wrong in one byte, in a NaN's sign, in
 # the exit status or on standard error, and the runs it gives each size;
 # the documents' check against documents wrong in one place each;
-# no_copies.sh against copies and links that break elsewhere. Each row names what is judged and
-# the exit status the judge must give: 0 passes, 1 fails, 77 skips. A judge
-# that prints FAIL and exits 0 fails here.
+# no_copies.sh against copies and links that break elsewhere. Each row
+# names what is judged and the exit status the judge must give: 0 passes,
+# 1 fails, 77 skips. A judge that prints FAIL and exits 0 fails here.
 #
 # usage: harness_test.sh run_case STAND_IN_DIR
 #        harness_test.sh valgrind STAND_IN_DIR  (MATICE_WRAPPER: valgrind;
