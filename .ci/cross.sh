@@ -20,9 +20,10 @@ cross_build() {
     local arch=$1 triple
     if [ "$arch" = i386 ]; then
         step "32-bit x86 (-m32): end-to-end cases and the model comparison"
-        # Flags are given, so the project's hardening is asked for by name.
+        # Flags are given, so the project's hardening is asked for by name;
+        # an extra size whose block no 32-bit process can hold.
         CXXFLAGS=-m32 LDFLAGS=-m32 cmake -S . -B build-i386 -DBUILD_TESTING=ON -DMATICE_HARDENING=ON \
-            -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+            -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DMATICE_EXTRA=20000:20000
         cmake --build build-i386 -j "$jobs"
         header=$(readelf -h build-i386/matice3)
         [[ $header =~ Machine:\ +Intel\ 80386 ]] || { echo "$header"; echo "build-i386/matice3 is not for 32-bit x86"; exit 1; }

@@ -6,6 +6,22 @@ set -euo pipefail
 unset CDPATH  # so that cd neither looks elsewhere nor prints where it went
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 root=$(pwd)
+# The environment every step starts from, as the tests do (environment.list
+# says what and why); and dpkg-buildflags' own variables, which the steps
+# that package give themselves.
+start_environment() {
+    local line
+    while read -r line; do
+        case $line in
+        '' | '#'*) ;;
+        *=*) export "${line?}" ;;
+        # (bash's read-only SHELLOPTS and BASHOPTS: no longer passed on)
+        *) unset "$line" 2>/dev/null || export -n "${line?}" ;;
+        esac
+    done < "$root/tests/environment.list"
+    for line in "${!DEB_@}"; do unset "$line"; done
+}
+start_environment
 jobs=$(nproc)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

@@ -73,21 +73,29 @@ elsewhere=$other/matice
 mkdir -p "$elsewhere"
 echo "second build on $(fs_type "$elsewhere"), the first on $(fs_type "$root")"
 tar -cf - --exclude=./.git --exclude='./build*' . | tar -xf - -C "$elsewhere"
-# usage: build_package UMASK SOURCE_DIR TZ LC_ALL
+# usage: build_package UMASK SOURCE_DIR TZ LC_ALL BUILD_DIR [VARIABLE=VALUE...]
 build_package() {
-    (umask "$1" && cd "$2" && export TZ=$3 LC_ALL=$4 &&
-        cmake -S . -B build-package -DBUILD_TESTING=OFF >/dev/null && cmake --build build-package -j "$jobs" >/dev/null &&
-        rm -f build-package/matice_*.deb && cd build-package && cpack -G DEB >/dev/null)
+    (umask "$1" && cd "$2" && export TZ=$3 LC_ALL=$4 "${@:6}" &&
+        cmake -S . -B "$5" -DBUILD_TESTING=OFF >/dev/null && cmake --build "$5" -j "$jobs" >/dev/null &&
+        rm -f "$5"/matice_*.deb && cd "$5" && cpack -G DEB >/dev/null)
 }
-build_package 022 "$root" UTC0 C.UTF-8
-only_the_programs_built build-package
-sleep 1
-build_package 077 "$elsewhere" JST-9 POSIX
-first=$(ls build-package/matice_*.deb)
-second=$elsewhere/$first
-if ! cmp "$first" "$second"; then
-    command -v diffoscope >/dev/null || DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends diffoscope
-    diffoscope "$first" "$second" || true
-    exit 1
-fi
-echo "both packages: $(sha256sum < "$first")"
+# usage: same_package BUILD_DIR [VARIABLE=VALUE...]  (the environment of the first configure)
+same_package() {
+    local first second
+    build_package 022 "$root" UTC0 C.UTF-8 "$@"
+    only_the_programs_built "$1"
+    sleep 1
+    build_package 077 "$elsewhere" JST-9 POSIX "$@"
+    first=$(ls "$1"/matice_*.deb)
+    second=$elsewhere/$first
+    if ! cmp "$first" "$second"; then
+        command -v diffoscope >/dev/null || DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends diffoscope
+        diffoscope "$first" "$second" || true
+        exit 1
+    fi
+    echo "both packages${2:+ (with $2)}: $(sha256sum < "$first")"
+}
+same_package build-package
+# With debug information, which holds the paths of the build, before it is
+# stripped out.
+same_package build-package-debug CXXFLAGS="-O2 -g"

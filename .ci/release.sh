@@ -7,7 +7,7 @@
 . "$(dirname "$0")/lib.sh"
 step "Release build with an extra size and the benchmarks, warnings as errors"
 # No flags given, as a user builds: the project's own hardening.
-env -u CFLAGS -u CXXFLAGS -u CPPFLAGS -u LDFLAGS cmake -S . -B build-release -DBUILD_TESTING=OFF \
+cmake -S . -B build-release -DBUILD_TESTING=OFF \
     -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DMATICE_EXTRA=$release_extra -DMATICE_BENCH=ON
 cmake --build build-release -j "$jobs"
 build-release/bench/gauss_bench --benchmark_filter='/(3|64)$' --benchmark_min_time=0.01
@@ -30,7 +30,7 @@ programs_hardened $(printf 'build-release/%s\n' "${shipped[@]%%:*}")
 
 step "CPPFLAGS alone, which CMake never takes: the project's own hardening, as with no flags"
 rm -rf build-cppflags
-env -u CFLAGS -u CXXFLAGS -u LDFLAGS CPPFLAGS=-DNDEBUG cmake -S . -B build-cppflags -DBUILD_TESTING=OFF \
+CPPFLAGS=-DNDEBUG cmake -S . -B build-cppflags -DBUILD_TESTING=OFF \
     -DCMAKE_COMPILE_WARNING_AS_ERROR=ON > /dev/null
 cmake --build build-cppflags -j "$jobs" --target matice3 > /dev/null
 for flag in "${hardening[@]}"; do

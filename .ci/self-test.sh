@@ -268,6 +268,18 @@ printf '%s\n' "dpkg-buildpackage: info: source package probe" "/usr/bin/c++ -O2 
     "/usr/bin/c++ -o a a.o" > no_flags.log
 judged fail blhc no_flags.log
 cd "$root"
+# A step starts from the same environment whatever its caller exported:
+# flags, dpkg's and CMake's variables and the shell's gone, one locale.
+exported=(env CXXFLAGS=-O0 CPPFLAGS=-DX LDFLAGS=-s DEB_CXXFLAGS_APPEND=-O0 CMAKE_GENERATOR=Ninja CLICOLOR_FORCE=1
+    CDPATH=. LC_ALL=cs_CZ.UTF-8)
+started='echo "${CXXFLAGS-none} ${CPPFLAGS-none} ${LDFLAGS-none} $(dpkg-buildflags --get CXXFLAGS)" \
+    "${CMAKE_GENERATOR-none} ${CLICOLOR_FORCE-none} ${CDPATH-none} $LC_ALL"'
+clean="none none none $(env -i PATH="$PATH" dpkg-buildflags --get CXXFLAGS) none none none C.UTF-8"
+judged pass says "$clean" "${exported[@]}" bash -c ". .ci/lib.sh && $started"
+judged fail says "$clean" "${exported[@]}" bash -c "$started"
+for variable in "${exported[@]:1}"; do
+    judged fail says "$clean" env "$variable" bash -c ". .ci/lib.sh && unset LC_ALL && export $variable && $started"
+done
 # The packagers' step fails at a recipe that fails, naming it, alone and
 # with another beside it.
 judged pass fails_naming "the bogus recipe failed" bash .ci/packagers.sh bogus

@@ -1,7 +1,8 @@
 #!/bin/bash
 # SPDX-License-Identifier: MIT
 # The README's test command on a fresh default build (./build): every case
-# runs on its own and under valgrind, and the C-library check passes. The
+# runs on its own and under valgrind, and the C-library check passes; the
+# configure rows again under an environment callers export. The
 # contributors' workflow on the same build, with the static checks. Then
 # the cases that need root once more as root in name only, in a user
 # namespace that maps root alone, as rootless builders run: there they must
@@ -23,6 +24,10 @@ for test in e2e.programs_load_only_the_c_library e2e.harness_fails_valgrind_find
     docs.harness_finds_documents_that_differ configure.extra_sizes configure.hardening_follows_the_flags; do
     passed "$test" "$scratch/log" default
 done
+
+step "The configure rows again under what callers export: each test starts from its own environment"
+env CMAKE_GENERATOR=Ninja CLICOLOR_FORCE=1 CMAKE_BUILD_TYPE=Debug CXXFLAGS="-O2 -g" CPPFLAGS=-DX LDFLAGS=-Wl,-z,lazy \
+    CDPATH=. ctest --test-dir build -j"$jobs" --output-on-failure -L configure
 
 step "The contributors' workflow (cmake --workflow --preset quick): warnings as errors, the static checks as tests"
 cmake --workflow --preset quick | tee "$scratch/log"

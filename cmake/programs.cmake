@@ -28,6 +28,11 @@ function(matice_options target)
   # compiler prints the same digits.
   target_compile_options(${target} PRIVATE -ffp-contract=off ${binary64_flags} -Wall -Wextra -Wpedantic
                                            ${hardening_options})
+  # The build's own paths mapped out of the debug information, so that a
+  # build with -g gives the same bytes from any directory. (GCC tries the
+  # last map given first: the build directory may lie in the source.)
+  target_compile_options(${target} PRIVATE -ffile-prefix-map=${PROJECT_SOURCE_DIR}=.
+                                           -ffile-prefix-map=${PROJECT_BINARY_DIR}=.)
   target_compile_definitions(${target} PRIVATE ${hardening_definitions})
   target_link_options(${target} PRIVATE ${hardening_link_options})
   if(MATICE_SANITIZE)
@@ -49,6 +54,13 @@ function(add_matice name velikost max_velikost)
   # What the package's description and the tests read of each program.
   set_target_properties(${name} PROPERTIES MATICE_SIZE ${velikost} MATICE_BOUND ${max_velikost})
   matice_code_options(${name})
+  # A block above the largest object of a 32-bit target GCC sees can never
+  # be allocated there, and says so; the program refuses it at run time.
+  math(EXPR block_bytes "${velikost} * ${velikost} * 8")
+  if(block_bytes GREATER 2147483647)
+    target_compile_options(${name} PRIVATE
+                           $<$<CXX_COMPILER_ID:GNU>:-Wno-alloc-size-larger-than -Wno-aggressive-loop-optimizations>)
+  endif()
   # The C++ driver links libstdc++ and libgcc_s; the programs use neither.
   target_link_options(${name} PRIVATE -Wl,--as-needed)
 endfunction()

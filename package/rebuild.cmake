@@ -5,6 +5,7 @@
 # changes is what CPack takes from the machine: permissions follow the
 # umask, Installed-Size counts directories at their size on disk and links
 # at their targets' size, and the archive members come in the order found.
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/glob.cmake)
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
   set(tree ${package}.tree)
   file(REMOVE_RECURSE ${tree})
@@ -12,7 +13,8 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
   # Installed-Size as dpkg-gencontrol counts it, in KiB: each regular file
   # and link by its size rounded up, each directory as 1.
   set(kib 1)
-  file(GLOB_RECURSE entries LIST_DIRECTORIES true ${tree}/*)
+  glob_escaped(tree_pattern ${tree})
+  file(GLOB_RECURSE entries LIST_DIRECTORIES true ${tree_pattern}/*)
   foreach(entry IN LISTS entries)
     string(FIND "${entry}" "${tree}/DEBIAN" in_control)
     if(in_control EQUAL 0)

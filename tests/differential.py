@@ -120,13 +120,10 @@ def main():
     # that many would.
     refused_runs = min(runs, 5)
     failures = 0
-    compared = []
-    fewer = []
+    compared = {}
     for name, (n, bound) in programs.items():
-        compared.append(name)
         own_runs = runs_for(n, runs) if 1 <= n <= bound else refused_runs
-        if 1 <= n <= min(bound, LARGEST_LOADED) and own_runs < runs:
-            fewer.append("%s %d" % (name, own_runs))
+        compared[name] = own_runs
         for run in range(own_runs):
             text = random_input(rng, n)
             result, saved = run_program(os.path.join(build_dir, name), text)
@@ -151,14 +148,20 @@ def main():
                 print("\n".join(problems))
                 if failures >= 3:
                     return 1
-    refused = any(not 1 <= n <= bound for n, bound in programs.values())
-    print("compared with the model: %s (%d random inputs each%s%s): %s"
-          % (" ".join(compared), runs, "; fewer as they cost more, %s" % ", ".join(fewer) if fewer else "",
-             "; %d for a refused size" % refused_runs if refused else "", "ok" if not failures else "FAILED"))
+    print("compared with the model, in runs on random inputs: %s: %s"
+          % (", ".join("%s %d" % run for run in compared.items()), "ok" if not failures else "FAILED"))
+    # Why a program had fewer runs than asked.
+    fewer = [name for name, (n, bound) in programs.items() if 1 <= n <= min(bound, LARGEST_LOADED)
+             and compared[name] < runs]
+    if fewer:
+        print("fewer as a run costs more: %s" % " ".join(fewer))
+    refused = [name for name, (n, bound) in programs.items() if not 1 <= n <= bound]
+    if refused and refused_runs < runs:
+        print("fewer where the size is refused: %s" % " ".join(refused))
     unloaded = [name for name, (n, bound) in programs.items() if n > LARGEST_LOADED and n <= bound]
     if unloaded:
         print("none loaded, being above %d x %d: %s" % (LARGEST_LOADED, LARGEST_LOADED, " ".join(unloaded)))
-    if compared != list(programs):
+    if list(compared) != list(programs):
         print("not all compared: %s" % " ".join(programs))
         return 1
     return 1 if failures else 0

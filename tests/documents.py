@@ -18,7 +18,9 @@ that is wrong:
   matice3 loads. Where the paragraph gives them for each C library instead
   ("nan, 5 with glibc 2.41 (...); nan with glibc 2.36 (...)"), the entries
   of the C library that runs this must be so, and where it names none, one
-  of those listed.
+  of those listed;
+- a cd in the README's commands starts with "./", "../" or "/", so that
+  CDPATH takes it nowhere else and it prints nothing.
 
 usage: documents.py PROGRAM_DIR SOURCE_DIR
 
@@ -188,13 +190,13 @@ def reading_examples(lines):
     return examples
 
 
-def loaded_entries(program_dir, gaus_txt):
-    """The entries of the matrix that matice3 shows as loaded from GAUS_TXT."""
+def loaded_entries(program_dir, gaus_txt, heading):
+    """The entries of the matrix that matice3 shows under HEADING as loaded from GAUS_TXT."""
     out, _ = run(program_dir, "matice3", gaus_txt)
     lines = out.split("\n")
-    if "Nactena matice:" not in lines:
+    if heading not in lines:
         return out.split()
-    start = lines.index("Nactena matice:") + 1
+    start = lines.index(heading) + 1
     return " ".join(lines[start : start + 3]).split()
 
 
@@ -204,8 +206,10 @@ def displayed(entries):
     return ["%.2f" % float(v) for v in values] + ["0.00"] * (9 - len(values))
 
 
-def check_reading(program_dir, lines):
+def check_reading(program_dir, lines, texts):
     """Every example of "Reading gaus.txt" against what matice3 loads."""
+    if "NACTENA" not in texts:
+        return ["src/zpravy.h has no NACTENA, the heading of the matrix loaded"]
     problems = []
     try:
         c_library = os.confstr("CS_GNU_LIBC_VERSION")
@@ -215,7 +219,7 @@ def check_reading(program_dir, lines):
     if not examples:
         return ["man/matice.1 has no examples under Reading gaus.txt"]
     for tag, body in examples:
-        loaded = loaded_entries(program_dir, printf_bytes(tag))
+        loaded = loaded_entries(program_dir, printf_bytes(tag), texts["NACTENA"])
         by_library = re.findall(r"(?:^|; )([^;:]*?) with (glibc [0-9.]+)", body)
         try:
             if by_library:
@@ -233,6 +237,13 @@ def check_reading(program_dir, lines):
             problems.append("man/matice.1, under Reading gaus.txt: matice3 loads %s from %r, not what the page "
                             "says%s: %s" % (" ".join(loaded), tag, " " + where if where else "", body))
     return problems
+
+
+def check_cd(lines):
+    """A cd in the README's commands that CDPATH would take elsewhere, and make print where it went."""
+    return ["README.md: %r goes through CDPATH, where the shell has one: write ./%s" % (m.group(0), m.group(1))
+            for line in lines if line.startswith("    ")
+            for m in re.finditer(r"\bcd ([^./$\s-][^\s;&|)]*)", line)]
 
 
 def main():
@@ -255,7 +266,8 @@ def main():
         problems.append("README.md: the transcript is not what matice3 prints on examples/matice3/gaus.txt:\n%s"
                         % out)
     problems += check_example(program_dir, manual)
-    problems += check_reading(program_dir, manual)
+    problems += check_reading(program_dir, manual, texts)
+    problems += check_cd(readme)
     for problem in problems:
         print(problem)
     if not texts:

@@ -5,8 +5,10 @@
 # it must refuse with a message that names the pair, says why and says how
 # to go on, each beside the pair just inside the same limit. Nothing is
 # built: one build directory is configured afresh, then again for every
-# row, with the compiler of the build that runs this; and BUILD_TESTING's
-# values, taken as CMake reads them or refused.
+# row, with the compiler of the build that runs this, in a path with
+# brackets, where every case must still be a test; BUILD_TESTING's values,
+# taken as CMake reads them or refused; and some of these again in a tree
+# that Ninja generates, with colour forced.
 #
 # usage: extra_sizes.sh CMAKE CXX_COMPILER SOURCE_DIR
 set -u
@@ -14,9 +16,11 @@ cmake=$1 compiler=$2 source=$3
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 wrong=0
-# The flags of the environment this runs in are left out: they decide
-# nothing here, and a packager's would only slow every probe down.
-configure=(env -u CXXFLAGS -u CPPFLAGS -u LDFLAGS "$cmake")
+configure=("$cmake")
+# The source and the build in a path with brackets, which CMake's globs
+# would read as a set of characters.
+mkdir "$scratch/br[1]" && ln -s "$(cd "$3" && pwd)" "$scratch/br[1]/source"
+source="$scratch/br[1]/source" build="$scratch/br[1]/build"
 # What the tests need is not looked for: the verdicts do not depend on it.
 # Nor is the hardening probed for, which decides nothing here either.
 not_looked_for=(-DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_Python3=ON -DVALGRIND=VALGRIND-NOTFOUND
@@ -29,19 +33,19 @@ way_on='Configure again with other pairs (-DMATICE_EXTRA="7:9;12:12"), or with -
 # it must fail, saying MESSAGE whole, as a user reads it.
 configured() {
     local testing=$1 extra=$2 message=${3:-} status=0 pair missing=""
-    "${configure[@]}" -S "$source" -B "$scratch/build" -DCMAKE_CXX_COMPILER="$compiler" -DBUILD_TESTING="$testing" \
+    "${configure[@]}" -S "$source" -B "$build" -DCMAKE_CXX_COMPILER="$compiler" -DBUILD_TESTING="$testing" \
         "${not_looked_for[@]}" -DMATICE_EXTRA="$extra" \
         > "$scratch/output" 2>&1 || status=$?
     if [ -z "$message" ] && [ "$status" -eq 0 ]; then
         for pair in ${extra//;/ }; do
-            grep -qx "matice${pair%%:*} ${pair%%:*} ${pair#*:}" "$scratch/build/programs.txt" || missing+=" $pair"
+            grep -qx "matice${pair%%:*} ${pair%%:*} ${pair#*:}" "$build/programs.txt" || missing+=" $pair"
         done
     fi
     if [ -z "$message" ] && [ "$status" -ne 0 ]; then
         echo "WRONG: MATICE_EXTRA=$extra (tests $testing) was refused"
     elif [ -n "$missing" ]; then
         echo "WRONG: MATICE_EXTRA=$extra (tests $testing) was taken, but programs.txt lacks$missing:"
-        sed 's/^/    /' "$scratch/build/programs.txt"
+        sed 's/^/    /' "$build/programs.txt"
     elif [ -n "$message" ] && [ "$status" -eq 0 ]; then
         echo "WRONG: MATICE_EXTRA=$extra (tests $testing) was accepted"
     elif [ -n "$message" ] && [ "$(refusal)" != "$message" ]; then
@@ -56,13 +60,27 @@ configured() {
 }
 
 # The message of configure's refusal in $scratch/output, on one line: CMake
-# wraps a long one over lines, indented, and adds where it was raised.
+# wraps a long one over lines, indented, adds where it was raised, and
+# colours it where told to (CLICOLOR_FORCE).
+uncoloured() { sed 's/\x1b\[[0-9;]*m//g'; }
 refusal() {
     local said
-    said=$(tr -s ' \n' '  ' < "$scratch/output")
+    said=$(uncoloured < "$scratch/output" | tr -s ' \n' '  ')
     said=${said#*(message): }
     said=${said%% Call Stack (most recent call first):*}
     echo "${said%% -- Configuring incomplete*}"
+}
+
+# The rows judged: one that says otherwise than configure does, if only by
+# a byte, must be WRONG.
+# usage: wrong_row ROW ARGUMENTS...  (ROW: a function below)
+wrong_row() {
+    if (wrong=0 && "$@" > "$scratch/judged" && exit "$wrong"); then
+        echo "WRONG: the row $* passed, though configure does otherwise"
+        wrong=1
+    else
+        echo "ok: the row $* is WRONG, as it must be"
+    fi
 }
 
 configured OFF ""
@@ -126,18 +144,39 @@ done
 configured ON "01:9" "MATICE_EXTRA: '01:9' $octal, and 1:9, the same pair in plain decimal, would build matice1, which \
 is also a test-only variant (sizes 1, 10 and 32768); choose another size, or configure with -DBUILD_TESTING=OFF. $way_on"
 configured ON "2:2"
+# Each case of the source and each written for a size is a test.
+every_case_registered() {
+    local case missing="" sizes
+    sizes=$(find "$build/tests/e2e_sized_cases" -mindepth 1 -maxdepth 1 -printf '%f\n' | sed 's/_.*//' | sort -u | xargs)
+    for case in "$source/tests/e2e/cases"/* "$build/tests/e2e_sized_cases"/*; do
+        grep -qF "add_test([=[e2e.${case##*/}]=]" "$build/tests/CTestTestfile.cmake" || missing+=" ${case##*/}"
+    done
+    if [ "$sizes" != "matice1 matice2" ]; then
+        echo "WRONG: cases were written for '$sizes', not for matice1 and matice2"
+        wrong=1
+    elif [ -n "$missing" ]; then
+        echo "WRONG: in $build, these cases are no test:$missing"
+        wrong=1
+    else
+        echo "ok: in $build, every case is a test"
+    fi
+}
+every_case_registered
+mkdir "$build/tests/e2e_sized_cases/matice2_unregistered"
+wrong_row every_case_registered
 
 # BUILD_TESTING as CMake reads it, the tests built or not; a value that is
 # none of CMake's boolean words and no number is refused, as a slip.
 # usage: testing VALUE EXPECTED  (EXPECTED: "built", "not built" or the whole refusal)
 testing() {
     local value=$1 expected=$2 found status=0
-    "${configure[@]}" -S "$source" -B "$scratch/build" -DCMAKE_CXX_COMPILER="$compiler" -DBUILD_TESTING="$value" \
+    "${configure[@]}" -S "$source" -B "$build" -DCMAKE_CXX_COMPILER="$compiler" -DBUILD_TESTING="$value" \
         "${not_looked_for[@]}" -DMATICE_EXTRA= \
         > "$scratch/output" 2>&1 || status=$?
+    # (Every generator lists the directories of the targets it generated.)
     if [ "$status" -ne 0 ]; then
         found=$(refusal)
-    elif grep -q '^matice1:' "$scratch/build/Makefile"; then
+    elif grep -q '/CMakeFiles/matice1[.]dir$' "$build/CMakeFiles/TargetDirectories.txt"; then
         found=built
     else
         found="not built"
@@ -152,7 +191,7 @@ testing() {
 }
 for value in ON Yes 2; do testing "$value" built; done
 for value in off 0 ""; do testing "$value" "not built"; done
-for value in of 0N maybe "ON OFF"; do
+for value in of 0N maybe "ON OFF" notfound gtest-notfound; do
     testing "$value" "BUILD_TESTING is '$value': give ON or OFF (or another of CMake's boolean words, or a number)."
 done
 # Every boolean word and number as boolean_value reads it (the function
@@ -165,7 +204,7 @@ read_as() {
     local expected=$1 value found
     shift
     for value in "$@"; do
-        found=$("$cmake" -DBUILD_TESTING="$value" -P "$scratch/read.cmake" 2>&1)
+        found=$("${configure[@]}" -DBUILD_TESTING="$value" -P "$scratch/read.cmake" 2>&1 | uncoloured)
         if [ "$found" = "$expected" ]; then
             echo "ok: BUILD_TESTING=$value reads as $expected"
         else
@@ -179,17 +218,6 @@ read_as() {
 read_as ON ON on Yes TRUE y Y 1 2 0.5 -1 .5 1e3 0x10 +1 00 0e5 0x0
 read_as OFF OFF off No false n N 0 IGNORE ignore NOTFOUND TESTS-NOTFOUND
 
-# The rows judged: one that says otherwise than configure does, if only by
-# a byte, must be WRONG.
-# usage: wrong_row ROW ARGUMENTS...  (ROW: configured or testing)
-wrong_row() {
-    if (wrong=0 && "$@" > "$scratch/judged" && exit "$wrong"); then
-        echo "WRONG: the row $* passed, though configure does otherwise"
-        wrong=1
-    else
-        echo "ok: the row $* is WRONG, as it must be"
-    fi
-}
 wrong_row configured OFF "8:7"
 wrong_row configured OFF "8:8" "MATICE_EXTRA: '8:8' would build matice8, which this build already has"
 wrong_row configured OFF "8:7" "MATICE_EXTRA: '8:7' would build matice8, which could never run: its size 8 lies \
@@ -215,4 +243,22 @@ for argument in -DMATICE_EXTRA=8:7 -DBUILD_TESTING=of -DMATICE_HARDENING=maybe; 
     sed 's/^/    /' "$scratch/output"
     wrong=1
 done
+
+# The same verdicts under the generator and the colour a caller may export:
+# a tree of their own, generated by Ninja, colour forced on its messages.
+if command -v ninja > /dev/null; then
+    build=$scratch/ninja configure=(env CMAKE_GENERATOR=Ninja CLICOLOR_FORCE=1 "$cmake")
+    testing ON built
+    grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' "$build/CMakeCache.txt" ||
+        { echo "WRONG: the tree under CMAKE_GENERATOR=Ninja was generated otherwise"; wrong=1; }
+    testing maybe "BUILD_TESTING is 'maybe': give ON or OFF (or another of CMake's boolean words, or a number)."
+    grep -q $'\x1b\\[' "$scratch/output" ||
+        { echo "WRONG: the refusal under CLICOLOR_FORCE=1 came without colour, so the row tells nothing"; wrong=1; }
+    configured OFF "8:7" "MATICE_EXTRA: '8:7' would build matice8, which could never run: its size 8 lies outside 1 \
+to its bound 7, so every run would refuse it; give a SIZE of at least 1 and a BOUND of at least SIZE. $way_on"
+    read_as ON Yes
+    wrong_row testing OFF built
+else
+    echo "not run here: the rows under CMAKE_GENERATOR=Ninja (no ninja)"
+fi
 exit "$wrong"

@@ -7,8 +7,7 @@
 # configure only), whatever the environment of a later configure, by hand
 # or by a build; MATICE_HARDENING, once set, decides instead until it is
 # set again; and a tree whose cache an earlier version wrote follows the
-# same rule. Nothing is built. The flags of the environment this runs in
-# are left out; the rows give their own.
+# same rule. Nothing is built. The rows give their own flags.
 #
 # usage: hardening_decided.sh CMAKE CXX_COMPILER SOURCE_DIR
 set -u
@@ -47,7 +46,7 @@ configured() {
     while [ $# -gt 0 ] && [ "$1" != -- ]; do environment+=("$1") && shift; done
     [ $# -gt 0 ] && shift
     [ -d "$build" ] || set -- -G "Unix Makefiles" -DCMAKE_CXX_COMPILER="$compiler" -DBUILD_TESTING=OFF "$@"
-    env -u CXXFLAGS -u CPPFLAGS -u LDFLAGS "${environment[@]}" "$cmake" -S "$source" -B "$build" "$@" \
+    env "${environment[@]}" "$cmake" -S "$source" -B "$build" "$@" \
         > "$scratch/output" 2>&1 || status=$?
     judged "$expected" "$what" "$status"
 }
@@ -59,7 +58,7 @@ rebuilt() {
     local expected=$1 what=$2 status=0
     shift 2
     touch -d '+2 seconds' "$build/CMakeCache.txt"
-    env -u CXXFLAGS -u CPPFLAGS -u LDFLAGS "$@" "$cmake" --build "$build" --target cmake_check_build_system \
+    env "$@" "$cmake" --build "$build" --target cmake_check_build_system \
         > "$scratch/output" 2>&1 || status=$?
     grep -q '^-- Configuring done' "$scratch/output" || { echo "WRONG: $what: the build did not configure again"; wrong=1; }
     judged "$expected" "$what" "$status"
@@ -100,8 +99,17 @@ configured hardened "then no flags, MATICE_HARDENING empty" -- -DCMAKE_CXX_FLAGS
 sed -i 's/^MATICE_HARDENING:STRING=.*/MATICE_HARDENING:BOOL=ON/; /^MATICE_CACHE_FORM:/d' "$build/CMakeCache.txt"
 configured "not hardened" "then -O1, in the cache an earlier version left with MATICE_HARDENING:BOOL=ON" \
     -- -DCMAKE_CXX_FLAGS=-O1
-grep -q "MATICE_HARDENING=ON, which an earlier version of this configure set by itself, is dropped" \
-    "$scratch/output" || { echo "WRONG: the earlier version's MATICE_HARDENING was dropped without a word"; wrong=1; }
+grep -q "MATICE_HARDENING=ON, which an earlier version of this configure kept (its own decision, or one given by \
+hand then), is dropped" "$scratch/output" ||
+    { echo "WRONG: the earlier version's MATICE_HARDENING was dropped without a word"; wrong=1; }
+# A choice given on the command line to such a tree stands, typed or not.
+for given in -DMATICE_HARDENING:BOOL=OFF -DMATICE_HARDENING=OFF; do
+    sed -i 's/^MATICE_HARDENING:[A-Z]*=.*/MATICE_HARDENING:BOOL=ON/; /^MATICE_CACHE_FORM:/d' "$build/CMakeCache.txt"
+    configured "not hardened" "then no flags with $given, in the cache an earlier version left" \
+        -- -DCMAKE_CXX_FLAGS= "$given"
+    configured "not hardened" "then no flags again, MATICE_HARDENING=OFF from the cache"
+done
+configured hardened "then -DMATICE_HARDENING= (the flags decide again)" -- -DMATICE_HARDENING=
 # CPPFLAGS alone where the environment counts: the flags' entries taken out
 # of the cache (-U), which CMake then fills anew, as at a first configure.
 configured hardened "then CPPFLAGS=-DNDEBUG alone, the flags' entries taken out of the cache" CPPFLAGS=-DNDEBUG \

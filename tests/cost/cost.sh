@@ -49,7 +49,8 @@ measured=()
 printf '%-8s %12s %12s %6s\n' program instructions "plain C" ratio
 for program in "${wanted[@]}"; do
     name=${program%:*} size=${program#*:}
-    cp "$examples/$name/gaus.txt" "$scratch/gaus.txt"
+    # (Written, not copied: a read-only example would give a copy its mode.)
+    cat "$examples/$name/gaus.txt" > "$scratch/gaus.txt"
     count=$(instructions "$build_dir/$name")
     plain=$(instructions "$plain_dir/plain_c$size")
     for output in stdout gaused; do

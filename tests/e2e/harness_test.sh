@@ -47,7 +47,7 @@ verdict() {
     status=$?
     if [ "$status" -ne "$expected" ]; then
         echo "WRONG: $what: exit status $status, not $expected"
-    elif [ -n "$text" ] && ! grep -Ezq "$text" "$scratch/output"; then
+    elif [ -n "$text" ] && ! grep -Ezq -e "$text" "$scratch/output"; then
         echo "WRONG: $what: no '$text' in what it said"
     else
         echo "ok: $what: $status"
@@ -55,6 +55,26 @@ verdict() {
     fi
     sed 's/^/    /' "$scratch/output"
     wrong=1
+}
+
+# What the stand-in prints and writes when right, as its cases expect.
+stand_in_console="Velikost matice: 1" stand_in_file="1.000000"
+# usage: stand_in_agrees BIN_DIR
+# Stops the table where the stand-in, run as the cases run it (under
+# MATICE_WRAPPER, an emulator or valgrind), prints or writes other texts than
+# those: a text changed in one file alone would fail every row, though no
+# judge is at fault.
+stand_in_agrees() {
+    local said
+    # shellcheck disable=SC2086 # the wrapper's words are split on purpose
+    said=$(cd "$scratch" && ${MATICE_WRAPPER:-} "$1/stand_in" right 9> /dev/null && cat gaused.txt && rm gaused.txt)
+    [ "$said" = "$stand_in_console"$'\n'"$stand_in_file" ] && return
+    echo "WRONG: the stand-in (tests/e2e/stand_in.cpp) printed and wrote"
+    echo "$said" | sed 's/^/    /'
+    echo "where the cases of tests/e2e/harness_test.sh expect"
+    printf '    %s\n' "$stand_in_console" "$stand_in_file"
+    echo "one of them keeps an old text"
+    exit 1
 }
 
 # usage: stand_in_case NAME BEHAVIOUR [FILE=CONTENT | -FILE]...
@@ -65,8 +85,8 @@ stand_in_case() {
     case=$scratch/cases/$1
     mkdir -p "$case"
     echo "stand_in $2" > "$case/command"
-    echo "Velikost matice: 1" > "$case/stdout"
-    echo "1.000000" > "$case/gaused.txt"
+    echo "$stand_in_console" > "$case/stdout"
+    echo "$stand_in_file" > "$case/gaused.txt"
     shift 2
     for argument in "$@"; do
         case $argument in
@@ -92,6 +112,18 @@ ere() { sed 's/[][\.*^$+?(){}|]/\\&/g' <<< "$1"; }
 # TEXT, or where STATUS is 77 the word run_case.sh says a skip with.
 unless_skipped() { if [ "$1" -eq 77 ]; then echo "skipped: "; else echo "$2"; fi; }
 
+# usage: judged_as_nobody NAME  (as root, where root can become nobody)
+# A case run as nobody, which reads its input, under umask 077 and a
+# TMPDIR of mode 0700, as hardened systems give root: it must pass.
+judged_as_nobody() {
+    local private=$scratch/private_tmp
+    mkdir -m 700 "$private"
+    stand_in_case "$1" reads_input_to_end gaus.txt=1 as_user=nobody
+    verdict 0 "$1" -- sh -c 'umask 077 && TMPDIR=$1 && shift && export TMPDIR && exec bash "$@"' - "$private" \
+        "$e2e/run_case.sh" "$bin_dir" "$case"
+}
+can_become_nobody() { [ "$(id -u)" -eq 0 ] && setpriv --reuid=nobody --regid=nogroup --clear-groups true 2>/dev/null; }
+
 # usage: kind PROGRAM  (its class and processor, as readelf names them)
 # Decided here apart from line_buffered.sh, whose own decision is judged.
 kind() { readelf -h "$1" | grep -E '^ *(Class|Machine):'; }
@@ -99,9 +131,21 @@ kind() { readelf -h "$1" | grep -E '^ *(Class|Machine):'; }
 case $table in
 run_case)
     bin_dir=$2
+    stand_in_agrees "$bin_dir"
+    # A stand-in that keeps an old text stops the table, naming both files.
+    mkdir "$scratch/stale"
+    printf '%s\n' '#!/bin/sh' 'echo "Velikost: 1" && echo 1.000000 > gaused.txt' > "$scratch/stale/stand_in"
+    chmod +x "$scratch/stale/stand_in"
+    verdict 1 stand_in_with_an_old_text "tests/e2e/stand_in.cpp.*tests/e2e/harness_test.sh" -- \
+        env -u MATICE_WRAPPER bash "$e2e/harness_test.sh" run_case "$scratch/stale"
     under='under=env'  # a helper, whose own 77 skips the case
     judged 0 right right
-    judged 1 wrong_byte_on_stdout stdout_byte "standard output differs"
+    judged 1 wrong_byte_on_stdout stdout_byte "standard output differs.*--- $(ere "$scratch/cases/wrong_byte_on_stdout/stdout")."
+    # A diff names the expected file, and where it is a link, the file it links to.
+    stand_in_case wrong_byte_on_a_linked_stdout stdout_byte
+    mv "$case/stdout" "$scratch/cases/linked_stdout" && ln -s ../linked_stdout "$case/stdout"
+    verdict 1 wrong_byte_on_a_linked_stdout "--- $(ere "$case/stdout (a link to $scratch/cases/linked_stdout)")." -- \
+        bash "$e2e/run_case.sh" "$bin_dir" "$case"
     judged 1 prints_nothing silent "standard output differs"
     judged 1 wrong_byte_in_gaused_txt gaused_byte "gaused.txt differs"
     judged 1 no_gaused_txt no_gaused "gaused.txt differs"
@@ -136,10 +180,15 @@ run_case)
     # A case that needs root runs as root, and is skipped by anyone else.
     if [ "$(id -u)" -eq 0 ]; then
         judged 1 needs_root_run_as_root stdout_byte "standard output differs" needs_root=
-        if setpriv --reuid=nobody --regid=nogroup --clear-groups true 2>/dev/null; then
-            cp "$e2e/run_case.sh" "$scratch/"
-            verdict 77 needs_root_run_by_nobody "needs root" -- \
-                setpriv --reuid=nobody --regid=nogroup --clear-groups bash "$scratch/run_case.sh" "$bin_dir" "$case"
+        if can_become_nobody; then
+            # The script and the case where nobody reaches them, whatever
+            # the umask and this user's TMPDIR, and a TMPDIR it can write to.
+            reach=$(mktemp -d -p /tmp) && chmod 755 "$reach" && mkdir -m 1777 "$reach/tmp"
+            cp "$e2e/run_case.sh" "$reach/" && cp -r "$case" "$reach/case" && chmod -R a+rX "$reach"
+            verdict 77 needs_root_run_by_nobody "needs root" -- setpriv --reuid=nobody --regid=nogroup \
+                --clear-groups env TMPDIR="$reach/tmp" bash "$reach/run_case.sh" "$bin_dir" "$reach/case"
+            rm -rf "$reach"
+            judged_as_nobody run_as_nobody_under_a_private_umask_and_tmpdir
         else
             echo "not run here: needs_root_run_by_nobody (root cannot switch to nobody: a user namespace that maps root alone)"
         fi
@@ -197,9 +246,9 @@ run_case)
     judged 1 fewest_descriptors_leave_no_second_file two_files_at_once "exit status 2" \
         'under=bash "$e2e/fewest_descriptors.sh"'
     judged 1 dead_pipe_fails_the_first_write right "exit status (141|2)" -stdout 'under=bash "$e2e/dead_pipe.sh"'
-    judged 0 fully_buffered_without_stdbuf relies_on_full_buffering $'stdout=x\nVelikost matice: 1'
+    judged 0 fully_buffered_without_stdbuf relies_on_full_buffering 'stdout=x'$'\n'"$stand_in_console"
     judged "$line_buffered" line_buffered_flushes_each_line relies_on_full_buffering \
-        "$(unless_skipped "$line_buffered" "standard output differs")" $'stdout=x\nVelikost matice: 1' \
+        "$(unless_skipped "$line_buffered" "standard output differs")" 'stdout=x'$'\n'"$stand_in_console" \
         'under=bash "$e2e/line_buffered.sh"'
     judged 1 file_size_limit_stops_gaused_txt right "exit status 153|gaused.txt differs" \
         'under=bash "$e2e/file_size_limit.sh" 0'
@@ -224,12 +273,19 @@ valgrind)
             cat "$scratch/valgrind.log"
             exit 77
         fi
+    stand_in_agrees "$bin_dir"
     judged 0 right_under_valgrind right
     judged 1 reads_uninitialised_memory uninitialised "exit status 99.*uninitialised value"
     judged 1 leaks leak "exit status 99.*definitely lost"
+    if can_become_nobody; then
+        judged_as_nobody run_as_nobody_under_valgrind_a_private_umask_and_tmpdir
+    elif [ "$(id -u)" -eq 0 ]; then
+        echo "not run here: run_as_nobody_under_valgrind (root cannot switch to nobody)"
+    fi
     ;;
 sanitizers)
     bin_dir=$2
+    stand_in_agrees "$bin_dir"
     judged 0 right_under_the_sanitizers right
     judged 1 reads_past_its_block past_its_block "AddressSanitizer: heap-buffer-overflow"
     judged 1 overflows_a_signed_int signed_overflow "runtime error: signed integer overflow"
@@ -308,7 +364,8 @@ model)
     # Each row names what the stand-in did: a row passes only where the
     # real program ran (its own output stands where the model has it) and
     # the stand-in's fault alone was found.
-    verdict 0 model_of_the_right_programs "compared with the model: matice3 matice4 matice5 matice6" -- \
+    verdict 0 model_of_the_right_programs \
+        "compared with the model, in runs on random inputs: matice3 2, matice4 2, matice5 2, matice6 2: ok" -- \
         "$python" "$tests/differential.py" "$program_dir" 2 "$scratch/list"
     # One byte more on standard output (matice3 alone), in gaused.txt (all
     # four: each failure ends the comparison in its own place).
@@ -327,7 +384,8 @@ model)
     verdict 1 model_compares_the_sign_of_a_nan \
         "standard output differs from what tests/model.py expects, from byte [1-9][0-9]* \(line [0-9]+\): ' nan" -- \
         env -u MATICE_NAN_SIGN MATICE_WRAPPER= "$python" "$tests/differential.py" "$scratch/nan_sign_flipped" 3 "$scratch/list"
-    verdict 0 model_ignores_the_sign_of_a_nan_where_told "compared with the model: matice3 matice4 matice5 matice6" -- \
+    verdict 0 model_ignores_the_sign_of_a_nan_where_told \
+        "compared with the model, in runs on random inputs: matice3 3, matice4 3, matice5 3, matice6 3: ok" -- \
         env MATICE_NAN_SIGN=ignored MATICE_WRAPPER= "$python" "$tests/differential.py" "$scratch/nan_sign_flipped" 3 \
         "$scratch/list"
     # Exit status 1, or a byte on standard error, after a right run: the
@@ -356,7 +414,8 @@ open("gaused.txt", "w").write(saved)')" "$(sh_quoted "$tests")" "$size" > "$scra
         chmod +x "$scratch/sized/matice$size"
     done
     verdict 0 model_runs_fewer_as_they_cost_more \
-        "fewer as they cost more, matice7 6, matice20 1, matice64 1\).*none loaded, being above 64 x 64: matice65 matice2000" -- \
+        "matice6 10, matice7 6, matice20 1, matice64 1, matice65 0, matice2000 0: ok.fewer as a run costs more: matice7 \
+matice20 matice64.none loaded, being above 64 x 64: matice65 matice2000" -- \
         model "$scratch/sized" 10 "$scratch/list" matice7:7:7 matice20:20:20 matice64:64:64 matice65:65:65 \
         matice2000:2000:2000
     counted=$(sort "$scratch/runs" | uniq -c | awk '{ printf "%s:%s ", $2, $1 }')
@@ -420,6 +479,8 @@ documents)
     documented manual_message_changed_in_a_bullet_only man/matice.1 \
         "0,/^\.BR \"$(pattern "$wrong_size")\" ;$/s//.BR \"$(replacement "${wrong_size%?}")\" ;/" \
         1 "man/matice.1, line [0-9]+, sets '$(ere "${wrong_size%?}")' in bold as a message, which src/zpravy.h does not have"
+    documented readme_cd_through_cdpath README.md 's|(cd \./examples/matice3 |(cd examples/matice3 |' \
+        1 "README.md: 'cd examples/matice3' goes through CDPATH"
     documented readme_transcript_lacks_a_blank README.md 's/^      -2.00   -3.00    7.00 $/      -2.00   -3.00    7.00/' \
         1 "README.md: the transcript is not what matice3 prints"
     documented manual_example_one_digit_off man/matice.1 's/^   0\.00    1\.00    5\.00$/   0.00    1.00    5.01/' \

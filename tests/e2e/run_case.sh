@@ -39,10 +39,24 @@ bin_dir=$(cd "$bin_dir" && pwd) || exit 1
 case_dir=$(cd "$case_dir" && pwd) || exit 1
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+if [ ${#as_user[@]} -gt 0 ]; then
+    # The other user must reach the scratch directory, whatever the umask;
+    # where this user's TMPDIR is private, it goes in /tmp instead. That
+    # user gets a TMPDIR of its own there (valgrind writes to it).
+    chmod 755 "$scratch"
+    if ! "${as_user[@]}" test -x "$scratch"; then
+        rm -rf "$scratch" && scratch=$(mktemp -d -p /tmp) && chmod 755 "$scratch" || exit 1
+    fi
+    mkdir -m 1777 "$scratch/tmp" && as_user+=(env TMPDIR="$scratch/tmp")
+fi
 mkdir "$scratch/run"
 cd "$scratch/run" || exit 1
 
-[ -f "$case_dir/gaus.txt" ] && cp "$case_dir/gaus.txt" .
+if [ -f "$case_dir/gaus.txt" ]; then
+    cp "$case_dir/gaus.txt" .
+    # (Readable by the other user; a setup may take that back.)
+    [ ${#as_user[@]} -gt 0 ] && chmod 644 gaus.txt
+fi
 [ -f "$case_dir/setup" ] && { . "$case_dir/setup" || exit 1; }
 read -r program args < "$case_dir/command"
 limit=60
@@ -50,7 +64,7 @@ limit=60
 if [ ${#as_user[@]} -gt 0 ]; then
     # The build directory may be out of the other user's reach: run a copy.
     mkdir "$scratch/bin" && cp "$bin_dir/$program" "$scratch/bin/" && bin_dir=$scratch/bin
-    chmod 755 "$scratch" "$scratch/bin" && chmod 777 .
+    chmod 755 "$scratch/bin" "$bin_dir/$program" && chmod 777 .
 fi
 under=()
 [ -f "$case_dir/under" ] && eval "under=($(cat "$case_dir/under"))"
@@ -89,7 +103,12 @@ fi
 
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
-show_diff() { diff -u <(cat -A "$1") <(cat -A "$2") | sed -n 1,60p; }
+# usage: show_diff EXPECTED ACTUAL  (the expected file named, and the file it links to)
+show_diff() {
+    local expected=$1
+    [ -L "$1" ] && expected+=" (a link to $(readlink -f "$1"))"
+    diff -u --label "$expected" --label "$2" <(cat -A "$1") <(cat -A "$2") | sed -n 1,60p
+}
 # The sign of a NaN that the arithmetic makes is the processor's: on the
 # console "-nan" and " nan" fill the same field, in the file the line is bare.
 same_file() {

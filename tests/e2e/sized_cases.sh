@@ -2,11 +2,12 @@
 # SPDX-License-Identifier: MIT
 # Writes the end-to-end cases that any size fits, for a program built with
 # SIZE and BOUND (such as those MATICE_EXTRA adds), as case directories
-# NAME_* in DIR: a missing gaus.txt; for a size the program accepts, the
-# identity matrix, which every column leaves as it is; for one it refuses,
-# the refusal. The expected bytes are put together from the fixed texts of
-# a display ("   1.00 ", "1.000000"), never taken from a program. A block
-# above 64 x 64 is not loaded: its run would not fit a test's time.
+# NAME_* in DIR: a missing gaus.txt, and the identity matrix, which every
+# column leaves as it is. The expected bytes are put together from the
+# fixed texts of a display ("   1.00 ", "1.000000"), never taken from a
+# program. A block above 64 x 64 is not loaded: its run would not fit a
+# test's time. Configure builds no program that refuses its own size; the
+# refusal has cases of its own in cases/.
 #
 # usage: sized_cases.sh NAME SIZE BOUND DIR
 set -eu
@@ -24,8 +25,11 @@ new_case() {
 new_case missing_input
 printf 'Chyba pri otevreni souboru \nSpatna velikost, konec...\n' > "$case/stdout"
 
-if [ "$size" -ge 1 ] && [ "$size" -le "$bound" ]; then
-    [ "$size" -le 64 ] || exit 0
+if [ "$size" -lt 1 ] || [ "$size" -gt "$bound" ]; then
+    echo "$name: its size $size lies outside 1 to its bound $bound: no program is built so" >&2
+    exit 1
+fi
+if [ "$size" -le 64 ]; then
     new_case identity_unchanged
     # usage: identity ONE ZERO ROW_END  (the identity, an entry at a time)
     identity() {
@@ -46,8 +50,4 @@ if [ "$size" -ge 1 ] && [ "$size" -le "$bound" ]; then
         for ((k = 0; k <= size; k++)); do printf '%s' "$display"; done
     } > "$case/stdout"
     identity 1.000000$'\n' 0.000000$'\n' '' > "$case/gaused.txt"
-else
-    new_case size_refused
-    echo 1 > "$case/gaus.txt"
-    printf 'Velikost matice: %s\nSpatna velikost, konec...\n' "$size" > "$case/stdout"
 fi
