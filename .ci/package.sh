@@ -99,3 +99,24 @@ same_package build-package
 # With debug information, which holds the paths of the build, before it is
 # stripped out.
 same_package build-package-debug CXXFLAGS="-O2 -g"
+
+# CPack packages nothing from a build directory whose path holds a [...],
+# which it reads as a pattern: the package is refused, and the way out the
+# refusal gives makes the same bytes. A CPack that finds the files there
+# must make the same bytes itself.
+step "A build directory whose path holds [ and ]: the package refused, or the same bytes"
+bracketed=$other/build[1]
+first=$(ls build-package/matice_*.deb)
+if build_package 022 "$elsewhere" UTC0 C.UTF-8 "$bracketed" 2> "$scratch/said"; then
+    cmp "$first" "$bracketed/${first##*/}" || { echo "the package made in $bracketed is not the same bytes"; exit 1; }
+    echo "cpack packaged from $bracketed: the same bytes"
+else
+    said=$(tr -s ' \n' '  ' < "$scratch/said")
+    refusal="cpack made ${first##*/} with no files in it, and it is removed. CPack finds no files to package in a build directory whose path holds '[' and ']', as $bracketed does: package into another, as in cpack -G DEB -B /tmp/matice-package."
+    [[ $said == *"$refusal"* ]] || { cat "$scratch/said"; echo "cpack failed in $bracketed, but not saying: $refusal"; exit 1; }
+    left=$(find "$bracketed" -maxdepth 1 -name 'matice_*.deb')
+    [ -z "$left" ] || { echo "the refused package is left: $left"; exit 1; }
+    (cd "$bracketed" && cpack -G DEB -B "$scratch/packaged" > /dev/null)
+    cmp "$first" "$scratch/packaged/${first##*/}"
+    echo "refused in $bracketed, saying how to package elsewhere; packaged so: the same bytes"
+fi

@@ -6,6 +6,21 @@
 # umask, Installed-Size counts directories at their size on disk and links
 # at their targets' size, and the archive members come in the order found.
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/glob.cmake)
+
+# usage: refuse_empty(PACKAGE)
+# CPack finds what to package with a pattern made from the build directory's
+# path, which reads a [...] there as a set of characters: from such a
+# directory it makes a package with no files and says it made it. Such a
+# package is removed, and the build stops saying why.
+function(refuse_empty package)
+  file(REMOVE ${package})
+  get_filename_component(name ${package} NAME)
+  set(reason "")
+  if(CPACK_PACKAGE_DIRECTORY MATCHES "[][]")
+    set(reason " CPack finds no files to package in a build directory whose path holds '[' and ']', as ${CPACK_PACKAGE_DIRECTORY} does: package into another, as in cpack -G DEB -B /tmp/matice-package.")
+  endif()
+  message(FATAL_ERROR "cpack made ${name} with no files in it, and it is removed.${reason}")
+endfunction()
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
   set(tree ${package}.tree)
   file(REMOVE_RECURSE ${tree})
@@ -13,6 +28,7 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
   # Installed-Size as dpkg-gencontrol counts it, in KiB: each regular file
   # and link by its size rounded up, each directory as 1.
   set(kib 1)
+  set(packaged 0)
   glob_escaped(tree_pattern ${tree})
   file(GLOB_RECURSE entries LIST_DIRECTORIES true ${tree_pattern}/*)
   foreach(entry IN LISTS entries)
@@ -20,6 +36,7 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
     if(in_control EQUAL 0)
       continue()
     endif()
+    math(EXPR packaged "${packaged} + 1")
     if(IS_SYMLINK ${entry})
       file(READ_SYMLINK ${entry} target)
       string(LENGTH "${target}" bytes)
@@ -30,6 +47,9 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
     endif()
     math(EXPR kib "${kib} + (${bytes} + 1023) / 1024")
   endforeach()
+  if(packaged EQUAL 0)
+    refuse_empty(${package})
+  endif()
   file(READ ${tree}/DEBIAN/control control)
   string(REGEX REPLACE "\nInstalled-Size: [0-9]+\n" "\nInstalled-Size: ${kib}\n" control "${control}")
   file(WRITE ${tree}/DEBIAN/control "${control}")
