@@ -4,6 +4,7 @@
 # packages. What is missing is found by asking the real question: a command
 # that runs, or a small program that compiles, links and runs for that
 # target, built the way the programs are.
+reaches_the_archive=yes  # a proxy of the caller's reaches apt-get
 . "$(dirname "$0")/lib.sh"
 step "Installing what is missing"
 

@@ -2,26 +2,19 @@
 # Sourced by every script in .ci: strict mode, the project's root as the
 # working directory, a scratch directory removed at the end, and the helpers
 # the steps share. Every step builds in a directory of its own (build-*).
+# A step runs from the environment tests/environment.list builds, as every
+# test does, whoever started it and however: started any other way, it
+# starts again so, as the same process (so the same $$), under bash -p, so
+# that no option, function or start file of the caller's shell rules it.
+# The step that fetches packages says so first (reaches_the_archive=yes).
+if [ "${MATICE_CLEAN_START:-}" != "$$" ]; then
+    [ -f "$0" ] || { echo "lib.sh is sourced by a script of .ci, not by $0" >&2; exit 2; }
+    exec bash -p "$(dirname "${BASH_SOURCE[0]}")/../tests/clean_start.sh" \
+        ${reaches_the_archive:+--archive} MATICE_CLEAN_START=$$ -- bash -p "$0" "$@"
+fi
 set -euo pipefail
-unset CDPATH  # so that cd neither looks elsewhere nor prints where it went
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 root=$(pwd)
-# The environment every step starts from, as the tests do (environment.list
-# says what and why); and dpkg-buildflags' own variables, which the steps
-# that package give themselves.
-start_environment() {
-    local line
-    while read -r line; do
-        case $line in
-        '' | '#'*) ;;
-        *=*) export "${line?}" ;;
-        # (bash's read-only SHELLOPTS and BASHOPTS: no longer passed on)
-        *) unset "$line" 2>/dev/null || export -n "${line?}" ;;
-        esac
-    done < "$root/tests/environment.list"
-    for line in "${!DEB_@}"; do unset "$line"; done
-}
-start_environment
 jobs=$(nproc)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -300,7 +293,7 @@ two_at_a_time() {
 
 # usage: needs_step STEP PATH  (fails, naming the step, when PATH is not there)
 needs_step() {
-    [ -e "$2" ] || { echo "$2 is not there: run .ci/$1.sh first (bash .ci/$1.sh)"; exit 1; }
+    [ -e "$2" ] || { echo "$root/$2 is not there: run $root/.ci/$1.sh first (bash $root/.ci/$1.sh)"; exit 1; }
 }
 
 # usage: only_the_programs_built BUILD_DIR
