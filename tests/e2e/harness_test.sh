@@ -21,6 +21,7 @@
 #        harness_test.sh cost PROGRAM_DIR PLAIN_C_DIR SLOWER_DIR PROGRAM_LIST
 #        harness_test.sh model PROGRAM_DIR
 #        harness_test.sh documents PROGRAM_DIR
+#        harness_test.sh clean_start BUILD_DIR CMAKE CXX_COMPILER
 set -u
 unset CDPATH  # so that cd neither looks elsewhere nor prints where it went
 table=$1
@@ -510,6 +511,108 @@ documents)
         1 "the paragraph of '1 dva 3' does not begin with the entries"
     documented manual_example_without_its_command man/matice.1 '/^\$ matice3$/d' \
         1 "man/matice.1: the example is not \"[$] printf"
+    ;;
+clean_start)
+    build=$2 cmake=$3 compiler=$4
+    launcher=$tests/clean_start.sh
+    # usage: environment_is WHAT EXPECTED COMMAND...
+    # COMMAND must succeed, and the environment that the env it ends with
+    # prints, sorted, must be EXPECTED (a variable a line).
+    environment_is() {
+        local what=$1 expected=$2 status=0
+        shift 2
+        "$@" > "$scratch/output" 2>&1 || status=$?
+        if [ "$status" -ne 0 ] || [ "$(sort "$scratch/output")" != "$(sort <<< "$expected")" ]; then
+            echo "WRONG: $what: exit status $status, and the environment differs (expected, actual):"
+            diff <(sort <<< "$expected") <(sort "$scratch/output") | sed 's/^/    /'
+            wrong=1
+        else
+            echo "ok: $what"
+        fi
+    }
+    # usage: beside_a_list NAME CONTENT  (a copy of clean_start.sh beside a list holding CONTENT, in $copy)
+    beside_a_list() {
+        copy=$scratch/lists/$1/clean_start.sh
+        mkdir -p "${copy%/*}" && cp "$launcher" "$copy" && printf '%s' "$2" > "${copy%/*}/environment.list"
+    }
+    # The list's lines, each as it reads, the last without a newline; a
+    # test's own variable given last wins over the list's.
+    beside_a_list every_form $'# a comment\n\npass KEPT\npass UNSET_HERE\nset SEMICOLON=a;b\nset BRACKET=[x\nset BLANK=a b\nset EMPTY=\nset MINE=list\narchive ARCHIVED\nset LAST=no newline'
+    every_form=$'KEPT=k\nSEMICOLON=a;b\nBRACKET=[x\nBLANK=a b\nEMPTY=\nMINE=own\nLAST=no newline\nPWD='"$scratch"
+    environment_is list_read_line_by_line "$every_form" env -i KEPT=k ARCHIVED=a OTHER=o sh -c \
+        'cd "$1" && shift && exec bash -p "$@"' - "$scratch" "$copy" MINE=own -- env
+    environment_is archive_lines_passed_only_when_asked "$every_form"$'\nARCHIVED=a' env -i KEPT=k ARCHIVED=a \
+        OTHER=o sh -c 'cd "$1" && shift && exec bash -p "$@"' - "$scratch" "$copy" --archive MINE=own -- env
+    # A malformed line stops it, naming the line, and runs nothing.
+    for row in "indented 2 pass KEPT|  pass OTHER" "trailing_blank 1 pass KEPT " "trailing_blank_of_a_value 1 set A=b " \
+        "tab 1 pass${IFS:1:1}KEPT" "bare_name 1 KEPT" "no_value 1 set A" "name_with_a_digit_first 1 set 1A=b" \
+        "two_names 1 pass A B" "unknown_word 1 unset A" "dash_in_a_name 1 pass A-B"; do
+        name=${row%% *} line=${row#* } && content=${line#* } && line=${line%% *}
+        beside_a_list "$name" "${content//|/$'\n'}"$'\n'
+        verdict 2 "list_line_${name}_refused" "line $line: .* is none of" -- bash -p "$copy" -- sh -c 'echo ran'
+        grep -q '^ran$' "$scratch/output" && { echo "WRONG: list_line_${name}_refused: the command ran"; wrong=1; }
+    done
+    verdict 2 own_variable_not_an_assignment "'OWN' is not VARIABLE=VALUE" -- bash -p "$launcher" OWN -- true
+    # Nothing of the caller's but what the list passes, whatever its name:
+    # GoogleTest's, Python's, the project's own, CMake's, the shell's
+    # options, functions and start file, a proxy (only with --archive).
+    echo 'echo BASH_ENV read' > "$scratch/start_file"
+    callers=(GTEST_FILTER=NoSuch GTEST_REPEAT=0 GTEST_ALSO_RUN_DISABLED_TESTS=1 MATICE_NAN_SIGN=ignored
+        MATICE_SANITIZED=yes MATICE_WRAPPER=false PYTHONSAFEPATH=1 PYTHONWARNINGS=error PYTHONINSPECT=1
+        PYTHONPATH=/nowhere CMAKE_GENERATOR=Ninja CXXFLAGS=-O0 LANG=cs_CZ.UTF-8 LC_NUMERIC=cs_CZ.UTF-8 CDPATH=/
+        SHELLOPTS=noglob:nounset BASHOPTS=nullglob GLOBIGNORE='*' BASH_ENV="$scratch/start_file"
+        'BASH_FUNC_env%%=() { echo function; }' ANY_NAME=1 http_proxy=http://proxy.invalid:3128)
+    declared=$'LC_ALL=C.UTF-8\nPYTHONDONTWRITEBYTECODE=1\nOWN=own\nPWD='"$scratch"
+    for name in PATH HOME TMPDIR USER LOGNAME; do
+        [ -n "${!name+set}" ] && declared+=$'\n'"$name=${!name}"
+    done
+    environment_is nothing_of_the_callers_but_what_is_declared "$declared" env "${callers[@]}" sh -c \
+        'cd "$1" && shift && exec bash -p "$@"' - "$scratch" "$launcher" OWN=own -- env
+    environment_is a_proxy_where_packages_are_fetched "$declared"$'\nhttp_proxy=http://proxy.invalid:3128' \
+        env "${callers[@]}" sh -c 'cd "$1" && shift && exec bash -p "$@"' - "$scratch" "$launcher" --archive OWN=own \
+        -- env
+    # A command whose path holds "=" is run, not read as a variable.
+    mkdir "$scratch/a=b" && ln -s "$(type -P echo)" "$scratch/a=b/echo"
+    verdict 0 command_path_with_an_equals_sign "^ran.$" -- bash -p "$launcher" -- "$scratch/a=b/echo" ran
+
+    # Every test of the build tree that runs this starts so, and the judge
+    # of that fails a tree where one does not.
+    ctest=$(dirname "$cmake")/ctest
+    started_clean() { "$ctest" --test-dir "$1" --show-only=json-v1 | "$python" "$tests/started_clean.py" "$launcher"; }
+    verdict 0 every_test_of_this_build_starts_clean "all [0-9]+ tests start clean" -- started_clean "$build"
+    mkdir "$scratch/ctest"
+    echo "add_test(clean bash -p \"$launcher\" -- true)" > "$scratch/ctest/CTestTestfile.cmake"
+    verdict 0 judge_passes_a_clean_tree "all 1 tests start clean" -- started_clean "$scratch/ctest"
+    echo "add_test(plain true)" >> "$scratch/ctest/CTestTestfile.cmake"
+    verdict 1 judge_fails_a_test_started_plainly "not started by .*: plain." -- started_clean "$scratch/ctest"
+    echo "add_test(no_end bash -p \"$launcher\" true)" > "$scratch/ctest/CTestTestfile.cmake"
+    verdict 1 judge_fails_a_test_without_the_end_of_the_assignments "no_end" -- started_clean "$scratch/ctest"
+
+    # The same registration in a project of its own: a unit test made to
+    # fail fails under GTEST_REPEAT=0, which would run it no time, and in
+    # another shard than its own; an exported GTEST_FILTER does not reach
+    # the listing that a build makes; a test's own variables reach a test,
+    # the caller's do not. In
+    # the build tree, since the build runs the probe to list its tests.
+    probe=$build/clean_start_probe
+    rm -rf "$probe"
+    verdict 0 probe_project_built -- sh -c '"$1" -S "$2" -B "$3" -DCMAKE_CXX_COMPILER="$4" && "$1" --build "$3"' - \
+        "$cmake" "$tests/clean_start_probe" "$probe" "$compiler"
+    verdict 8 failing_unit_test_fails_under_gtest_repeat_0 "made to fail" -- \
+        env GTEST_REPEAT=0 "$ctest" --test-dir "$probe" -R '^Probe[.]Fails$' --output-on-failure
+    verdict 8 failing_unit_test_fails_in_another_shard "made to fail" -- \
+        env GTEST_TOTAL_SHARDS=2 GTEST_SHARD_INDEX=1 "$ctest" --test-dir "$probe" -R '^Probe[.]Fails$' --output-on-failure
+    verdict 0 own_variables_reach_a_test "OWN=own.*LC_ALL=C.|LC_ALL=C.*OWN=own." -- \
+        env "${callers[@]}" "$ctest" --test-dir "$probe" -R '^probe[.]environment$' -V
+    for variable in "${callers[@]%%=*}"; do
+        if grep -q "^[0-9]*: $variable=" "$scratch/output"; then
+            echo "WRONG: own_variables_reach_a_test: the caller's $variable reached it"
+            wrong=1
+        fi
+    done
+    rm "$probe/probe_test"
+    verdict 0 every_unit_test_listed_by_a_build_under_an_exported_gtest_filter "Total Tests: 3" -- \
+        sh -c 'GTEST_FILTER=NoSuch "$1" --build "$2" && "$3" --test-dir "$2" -N' - "$cmake" "$probe" "$ctest"
     ;;
 *)
     echo "no table $table"
