@@ -268,18 +268,29 @@ printf '%s\n' "dpkg-buildpackage: info: source package probe" "/usr/bin/c++ -O2 
     "/usr/bin/c++ -o a a.o" > no_flags.log
 judged fail blhc no_flags.log
 cd "$root"
-# A step starts from the same environment whatever its caller exported:
-# flags, dpkg's and CMake's variables and the shell's gone, one locale.
-exported=(env CXXFLAGS=-O0 CPPFLAGS=-DX LDFLAGS=-s DEB_CXXFLAGS_APPEND=-O0 CMAKE_GENERATOR=Ninja CLICOLOR_FORCE=1
-    CDPATH=. LC_ALL=cs_CZ.UTF-8)
-started='echo "${CXXFLAGS-none} ${CPPFLAGS-none} ${LDFLAGS-none} $(dpkg-buildflags --get CXXFLAGS)" \
-    "${CMAKE_GENERATOR-none} ${CLICOLOR_FORCE-none} ${CDPATH-none} $LC_ALL"'
-clean="none none none $(env -i PATH="$PATH" dpkg-buildflags --get CXXFLAGS) none none none C.UTF-8"
-judged pass says "$clean" "${exported[@]}" bash -c ". .ci/lib.sh && $started"
-judged fail says "$clean" "${exported[@]}" bash -c "$started"
-for variable in "${exported[@]:1}"; do
-    judged fail says "$clean" env "$variable" bash -c ". .ci/lib.sh && unset LC_ALL && export $variable && $started"
+# A step starts from the environment tests/environment.list builds, as
+# every test does, whatever its caller exported: a probe step that sources
+# lib.sh says what it got of one variable, exported alone, where a plain
+# shell gets it; a proxy reaches only the step that fetches packages. No
+# option of the caller's shell rules a step's own.
+probe=$scratch/probe_step.sh
+printf '%s\n' '. "$1/.ci/lib.sh"' 'eval "echo \"\${$2-none}\""' > "$probe"
+plain_probe='eval "echo \"\${$1-none}\""'
+for variable in CXXFLAGS=-O0 DEB_CXXFLAGS_APPEND=-O0 CMAKE_GENERATOR=Ninja CLICOLOR_FORCE=1 GTEST_FILTER=NoSuch \
+    MATICE_NAN_SIGN=ignored PYTHONSAFEPATH=1 CDPATH=. LC_ALL=cs_CZ.UTF-8 http_proxy=http://proxy.invalid:3128; do
+    name=${variable%%=*} expected=none
+    [ "$name" = LC_ALL ] && expected=C.UTF-8
+    judged pass says "$expected" env "$variable" bash "$probe" "$root" "$name"
+    judged fail says "$expected" env "$variable" bash -c "$plain_probe" - "$name"
 done
+printf '%s\n' 'reaches_the_archive=yes' "$(cat "$probe")" > "$scratch/fetching_step.sh"
+judged pass says http://proxy.invalid:3128 env http_proxy=http://proxy.invalid:3128 bash "$scratch/fetching_step.sh" \
+    "$root" http_proxy
+printf '%s\n' '. "$1/.ci/lib.sh"' 'echo "$(shopt -po noglob) $(shopt -p nullglob)"' > "$scratch/options_step.sh"
+judged pass says "set +o noglob shopt -u nullglob" env SHELLOPTS=noglob BASHOPTS=nullglob \
+    bash "$scratch/options_step.sh" "$root"
+judged fail says "set +o noglob shopt -u nullglob" env SHELLOPTS=noglob BASHOPTS=nullglob \
+    bash -c 'echo "$(shopt -po noglob) $(shopt -p nullglob)"'
 # The packagers' step fails at a recipe that fails, naming it, alone and
 # with another beside it.
 judged pass fails_naming "the bogus recipe failed" bash .ci/packagers.sh bogus

@@ -13,7 +13,7 @@
 # usage: extra_sizes.sh CMAKE CXX_COMPILER SOURCE_DIR
 set -u
 cmake=$1 compiler=$2 source=$3
-scratch=$(mktemp -d)
+scratch=$(mktemp -d) || exit 1
 trap 'rm -rf "$scratch"' EXIT
 wrong=0
 configure=("$cmake")

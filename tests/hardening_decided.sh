@@ -12,7 +12,7 @@
 # usage: hardening_decided.sh CMAKE CXX_COMPILER SOURCE_DIR
 set -u
 cmake=$1 compiler=$2 source=$3
-scratch=$(mktemp -d)
+scratch=$(mktemp -d) || exit 1
 trap 'rm -rf "$scratch"' EXIT
 build=$scratch/build
 wrong=0

@@ -8,7 +8,6 @@
 #
 # usage: static_analysis.sh format|cppcheck|tidy BUILD_DIR [FILE...]
 set -u -o pipefail
-unset CDPATH  # so that cd neither looks elsewhere nor prints where it went
 check=$1 build_dir=$2
 shift 2
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -43,7 +42,7 @@ tidy)
         needs python3 python3
         [ -f "$build_dir/compile_commands.json" ] ||
             { echo "no compile_commands.json in $build_dir: configure it first"; exit 1; }
-        scratch=$(mktemp -d)
+        scratch=$(mktemp -d) || exit 1
         trap 'rm -rf "$scratch"' EXIT
         python3 - "$build_dir/compile_commands.json" "$scratch/compile_commands.json" << 'PYTHON' || exit 1
 import json, sys

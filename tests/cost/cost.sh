@@ -10,12 +10,11 @@
 #
 # usage: cost.sh PROGRAM_LIST BUILD_DIR PLAIN_C_DIR
 set -eu
-unset CDPATH  # so that cd neither looks elsewhere nor prints where it went
 list=$1
 build_dir=$(cd "$2" && pwd)
 plain_dir=$(cd "$3" && pwd)
 examples=$(cd "$(dirname "$0")/../../examples" && pwd)
-scratch=$(mktemp -d)
+scratch=$(mktemp -d) || exit 1
 trap 'rm -rf "$scratch"' EXIT
 
 # usage: instructions PROGRAM  (in $scratch, whose output it keeps as PROGRAM's name)

@@ -9,7 +9,7 @@
 set -u
 close_stderr=()
 [ "$1" = --without-stderr ] && { close_stderr=(bash -c 'exec 2>&- && exec "$@"' -); shift; }
-log=$(mktemp)
+log=$(mktemp) || exit 1
 trap 'rm -f "$log"' EXIT
 command -v strace >/dev/null || { echo "strace not found (apt-get install strace)" >&2; exit 77; }
 # LeakSanitizer cannot work under ptrace; the other sanitizers still do.

@@ -23,13 +23,17 @@
 #        harness_test.sh documents PROGRAM_DIR
 #        harness_test.sh clean_start BUILD_DIR CMAKE CXX_COMPILER
 set -u
-unset CDPATH  # so that cd neither looks elsewhere nor prints where it went
 table=$1
 e2e=$(cd "$(dirname "$0")" && pwd)
 tests=$(dirname "$e2e")
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+scratch=$(mktemp -d) || exit 1
+# The stand-ins this runs, beside the programs in the build tree: TMPDIR
+# may be mounted noexec.
+runnable=""
+trap 'rm -rf "$scratch" ${runnable:+"$runnable"}' EXIT
 chmod 755 "$scratch"
+# usage: make_runnable DIR  (DIR: a directory of the build tree; sets $runnable)
+make_runnable() { runnable=$(mktemp -d -p "$1" .harness.XXXXXX) || exit 1; }
 wrong=0
 # The interpreter that the tests' configure found (python3 on the PATH
 # when run by hand).
@@ -134,13 +138,15 @@ run_case)
     bin_dir=$2
     stand_in_agrees "$bin_dir"
     # A stand-in that keeps an old text stops the table, naming both files.
-    mkdir "$scratch/stale"
-    printf '%s\n' '#!/bin/sh' 'echo "Velikost: 1" && echo 1.000000 > gaused.txt' > "$scratch/stale/stand_in"
-    chmod +x "$scratch/stale/stand_in"
+    make_runnable "$bin_dir"
+    mkdir "$runnable/stale"
+    printf '%s\n' '#!/bin/sh' 'echo "Velikost: 1" && echo 1.000000 > gaused.txt' > "$runnable/stale/stand_in"
+    chmod +x "$runnable/stale/stand_in"
     verdict 1 stand_in_with_an_old_text "tests/e2e/stand_in.cpp.*tests/e2e/harness_test.sh" -- \
-        env -u MATICE_WRAPPER bash "$e2e/harness_test.sh" run_case "$scratch/stale"
+        env -u MATICE_WRAPPER bash "$e2e/harness_test.sh" run_case "$runnable/stale"
     under='under=env'  # a helper, whose own 77 skips the case
     judged 0 right right
+    stand_in_case right_under_env right "$under"
     judged 1 wrong_byte_on_stdout stdout_byte "standard output differs.*--- $(ere "$scratch/cases/wrong_byte_on_stdout/stdout")."
     # A diff names the expected file, and where it is a link, the file it links to.
     stand_in_case wrong_byte_on_a_linked_stdout stdout_byte
@@ -178,6 +184,22 @@ run_case)
             "$scratch" "$e2e/run_case.sh" "$(realpath --relative-to="$scratch" "$bin_dir")" "cases/$name"
     done
     judged 0 check_passes right check=true
+    # A program whose path holds "=", run under env as a case's under words may be.
+    ln -s "$bin_dir" "$scratch/a=b"
+    verdict 0 program_path_with_an_equals_sign_under_env -- bash "$e2e/run_case.sh" "$scratch/a=b" "$scratch/cases/right_under_env"
+    # A scratch directory that cannot be made stops each script that makes
+    # one at once, saying so: TMPDIR missing, or a file.
+    touch "$scratch/a_file"
+    for tmpdir in "$scratch/missing" "$scratch/a_file"; do
+        for script in "e2e/run_case.sh $bin_dir $scratch/cases/right" "e2e/harness_test.sh run_case $bin_dir" \
+            "cost/cost.sh /dev/null $bin_dir $bin_dir" "extra_sizes.sh cmake c++ $tests/.." \
+            "hardening_decided.sh cmake c++ $tests/.." "e2e/files_closed.sh true"; do
+            # shellcheck disable=SC2086 # the words are split on purpose
+            name=${script%% *} && name=${name##*/}
+            verdict 1 "${name}_without_a_scratch_directory_in_${tmpdir##*/}" "^mktemp: failed[^[:cntrl:]]*.$" -- \
+                env TMPDIR="$tmpdir" bash "$tests/"$script
+        done
+    done
     # A case that needs root runs as root, and is skipped by anyone else.
     if [ "$(id -u)" -eq 0 ]; then
         judged 1 needs_root_run_as_root stdout_byte "standard output differs" needs_root=
@@ -190,6 +212,15 @@ run_case)
                 --clear-groups env TMPDIR="$reach/tmp" bash "$reach/run_case.sh" "$bin_dir" "$reach/case"
             rm -rf "$reach"
             judged_as_nobody run_as_nobody_under_a_private_umask_and_tmpdir
+            # What the other user leaves lies where no third user can put
+            # a link, and root reads it without following one the user put.
+            printf 'not to be read\n' > "$scratch/secret" && chmod 600 "$scratch/secret"
+            judged 0 third_user_cannot_plant_a_link right gaus.txt=1 as_user=nobody \
+                "setup=setpriv --reuid=daemon --regid=daemon --clear-groups ln -s $scratch/secret gaused.txt 2> /dev/null; true"
+            judged 1 link_planted_by_the_user_not_followed right "gaused.txt is no file that can be read" \
+                gaus.txt=1 as_user=nobody "under=sh -c '\"\$@\" && ln -sf $scratch/secret gaused.txt' -"
+            grep -q "not to be read" "$scratch/output" &&
+                { echo "WRONG: link_planted_by_the_user_not_followed: root read the file it leads to"; wrong=1; }
         else
             echo "not run here: needs_root_run_by_nobody (root cannot switch to nobody: a user namespace that maps root alone)"
         fi
@@ -228,9 +259,13 @@ run_case)
     # Each helper makes its condition: a stand-in that the condition breaks
     # fails under it. Where a helper rightly cannot make it (no strace, no
     # root, a program that stdbuf cannot load), it skips.
-    traced=1 as_root=1 line_buffered=1
+    traced=1 mounted=1 line_buffered=1
     command -v strace > /dev/null || traced=77
-    [ "$(id -u)" -eq 0 ] || as_root=77
+    # A mount namespace needs root, and a mount that holds the run's
+    # directory to make private (none in a chroot whose / is no mount).
+    if [ "$(id -u)" -ne 0 ] || ! findmnt -n -T "${TMPDIR:-/tmp}" > /dev/null || ! unshare -m true 2> /dev/null; then
+        mounted=77
+    fi
     [ "$(kind "$bin_dir/stand_in")" = "$(kind "$(command -v stdbuf)")" ] || line_buffered=77
     files_closed='under=bash "$e2e/files_closed.sh"'
     judged "$traced" fail_syscall_fails_the_write right "$(unless_skipped "$traced" "gaused.txt differs")" \
@@ -260,8 +295,8 @@ run_case)
     judged 1 fifo_writer_keeps_its_end_open reads_input_to_end "exit status 124" gaus.txt=1 timeout=1 \
         'under=bash "$e2e/fifo_held_open.sh"'
     judged 0 appends_to_a_writable_input appends_to_input gaus.txt=1
-    judged "$as_root" mounted_over_makes_the_input_read_only appends_to_input \
-        "$(unless_skipped "$as_root" "exit status 2")" gaus.txt=1 needs_root= \
+    judged "$mounted" mounted_over_makes_the_input_read_only appends_to_input \
+        "$(unless_skipped "$mounted" "exit status 2")" gaus.txt=1 needs_root= \
         'under=bash "$e2e/mounted_over.sh" gaus.txt --bind -o ro gaus.txt --'
     ;;
 valgrind)
@@ -302,10 +337,11 @@ cost)
     # that runs the program as callgrind would and says the count that
     # COUNT_NAME gives for a program called NAME, so that each run costs
     # exactly 1.02 times plain C, or one instruction more.
-    mkdir "$scratch/counted" "$scratch/costly" "$scratch/other_run"
+    make_runnable "$program_dir"
+    mkdir "$runnable/counted" "$scratch/costly" "$scratch/other_run"
     printf '%s\n' '#!/bin/sh' 'for program; do :; done' '"$program" || exit' \
-        'eval "echo \"==1== Collected : \$COUNT_${program##*/}\"" >&2' > "$scratch/counted/valgrind"
-    chmod +x "$scratch/counted/valgrind"
+        'eval "echo \"==1== Collected : \$COUNT_${program##*/}\"" >&2' > "$runnable/counted/valgrind"
+    chmod +x "$runnable/counted/valgrind"
     # usage: counted EXTRA  (COUNT_...=... for every program: plain C 1000000
     # instructions, each program 1020000 + EXTRA)
     counted() {
@@ -314,9 +350,9 @@ cost)
     }
     verdict 1 cost_one_instruction_above_the_bound \
         "matice6 needs more than 1.02 times.*matice5 needs more.*matice3 needs more.*matice4 needs more" -- \
-        env PATH="$scratch/counted:$PATH" $(counted 1) bash "$tests/cost/cost.sh" "$list" "$program_dir" "$plain_dir"
+        env PATH="$runnable/counted:$PATH" $(counted 1) bash "$tests/cost/cost.sh" "$list" "$program_dir" "$plain_dir"
     verdict 0 cost_at_the_bound "measured: matice6 matice5 matice3 matice4" -- \
-        env PATH="$scratch/counted:$PATH" $(counted 0) bash "$tests/cost/cost.sh" "$list" "$program_dir" "$plain_dir"
+        env PATH="$runnable/counted:$PATH" $(counted 0) bash "$tests/cost/cost.sh" "$list" "$program_dir" "$plain_dir"
     # Counted by callgrind itself: slowerN is plain_cN with SLOWER_ROUNDS_N
     # empty rounds of a loop before main, a million of them several times
     # what plain C does in all.
@@ -342,6 +378,7 @@ cost)
     ;;
 model)
     program_dir=$2
+    make_runnable "$program_dir"
     # usage: stand_ins DIR BODY [SIZE]
     # In DIR, a stand-in maticeN for each of the four sizes (or for SIZE
     # alone, the others running the real program unchanged): a script that
@@ -370,33 +407,33 @@ model)
         "$python" "$tests/differential.py" "$program_dir" 2 "$scratch/list"
     # One byte more on standard output (matice3 alone), in gaused.txt (all
     # four: each failure ends the comparison in its own place).
-    stand_ins "$scratch/wrong_stdout" 'run && printf x' 3
+    stand_ins "$runnable/wrong_stdout" 'run && printf x' 3
     verdict 1 model_finds_a_wrong_byte_on_stdout \
         "standard output differs from what tests/model.py expects, from byte [1-9][0-9]* \(line [0-9]+\): 'x' where the model has ''" \
-        -- model "$scratch/wrong_stdout" 1 "$scratch/list"
-    stand_ins "$scratch/wrong_gaused" 'run && printf x >> gaused.txt'
+        -- model "$runnable/wrong_stdout" 1 "$scratch/list"
+    stand_ins "$runnable/wrong_gaused" 'run && printf x >> gaused.txt'
     verdict 1 model_finds_a_wrong_byte_in_gaused_txt \
         "gaused.txt differs from what tests/model.py expects, from byte [1-9][0-9]* \(line [0-9]+\): 'x' where the model has ''" \
-        -- model "$scratch/wrong_gaused" 1 "$scratch/list"
+        -- model "$runnable/wrong_gaused" 1 "$scratch/list"
     # Every NaN given the other sign, which the first three random inputs of
     # matice3 make: wrong where the sign is compared.
-    stand_ins "$scratch/nan_sign_flipped" \
+    stand_ins "$runnable/nan_sign_flipped" \
         'run | sed "s/-nan/ nan/g" && if [ -f gaused.txt ]; then sed -i "s/^-nan$/nan/" gaused.txt; fi'
     verdict 1 model_compares_the_sign_of_a_nan \
         "standard output differs from what tests/model.py expects, from byte [1-9][0-9]* \(line [0-9]+\): ' nan" -- \
-        env -u MATICE_NAN_SIGN MATICE_WRAPPER= "$python" "$tests/differential.py" "$scratch/nan_sign_flipped" 3 "$scratch/list"
+        env -u MATICE_NAN_SIGN MATICE_WRAPPER= "$python" "$tests/differential.py" "$runnable/nan_sign_flipped" 3 "$scratch/list"
     verdict 0 model_ignores_the_sign_of_a_nan_where_told \
         "compared with the model, in runs on random inputs: matice3 3, matice4 3, matice5 3, matice6 3: ok" -- \
-        env MATICE_NAN_SIGN=ignored MATICE_WRAPPER= "$python" "$tests/differential.py" "$scratch/nan_sign_flipped" 3 \
+        env MATICE_NAN_SIGN=ignored MATICE_WRAPPER= "$python" "$tests/differential.py" "$runnable/nan_sign_flipped" 3 \
         "$scratch/list"
     # Exit status 1, or a byte on standard error, after a right run: the
     # only problem of each run.
-    stand_ins "$scratch/exits_1" 'run; exit 1'
+    stand_ins "$runnable/exits_1" 'run; exit 1'
     verdict 1 model_finds_an_exit_status_of_1 "on input '[^']*'.exit status 1.FAIL " -- \
-        model "$scratch/exits_1" 1 "$scratch/list"
-    stand_ins "$scratch/writes_to_stderr" 'run && printf x >&2'
+        model "$runnable/exits_1" 1 "$scratch/list"
+    stand_ins "$runnable/writes_to_stderr" 'run && printf x >&2'
     verdict 1 model_finds_a_byte_on_standard_error "on input '[^']*'.standard error: b'x'.FAIL " -- \
-        model "$scratch/writes_to_stderr" 1 "$scratch/list"
+        model "$runnable/writes_to_stderr" 1 "$scratch/list"
     verdict 1 model_finds_a_program_of_the_list_not_there "matice3 .*is not there" -- \
         "$python" "$tests/differential.py" "$scratch" 2 "$scratch/list"
     grep -v '^matice5 ' "$scratch/list" > "$scratch/without_matice5"
@@ -405,19 +442,21 @@ model)
     # The runs that a program larger than 6 x 6 gets, fewer as a run costs
     # more, none above 64 x 64: counted by stand-ins that leave what the
     # model does.
-    stand_ins "$scratch/sized" run
+    stand_ins "$runnable/sized" run
     for size in 7 20 64 65 2000; do
         printf '#!/bin/sh\necho matice%s >> %s\nexec %s -c %s %s %s\n' "$size" "$(sh_quoted "$scratch/runs")" "$(sh_quoted "$python")" \
             "$(sh_quoted 'import sys; sys.path[0] = sys.argv[1]; import model
-out, saved = model.run(open("gaus.txt").read(), int(sys.argv[2]), int(sys.argv[2]))
+with open("gaus.txt") as given:
+    out, saved = model.run(given.read(), int(sys.argv[2]), int(sys.argv[2]))
 sys.stdout.write(out)
-open("gaused.txt", "w").write(saved)')" "$(sh_quoted "$tests")" "$size" > "$scratch/sized/matice$size"
-        chmod +x "$scratch/sized/matice$size"
+with open("gaused.txt", "w") as left:
+    left.write(saved)')" "$(sh_quoted "$tests")" "$size" > "$runnable/sized/matice$size"
+        chmod +x "$runnable/sized/matice$size"
     done
     verdict 0 model_runs_fewer_as_they_cost_more \
         "matice6 10, matice7 6, matice20 1, matice64 1, matice65 0, matice2000 0: ok.fewer as a run costs more: matice7 \
 matice20 matice64.none loaded, being above 64 x 64: matice65 matice2000" -- \
-        model "$scratch/sized" 10 "$scratch/list" matice7:7:7 matice20:20:20 matice64:64:64 matice65:65:65 \
+        model "$runnable/sized" 10 "$scratch/list" matice7:7:7 matice20:20:20 matice64:64:64 matice65:65:65 \
         matice2000:2000:2000
     counted=$(sort "$scratch/runs" | uniq -c | awk '{ printf "%s:%s ", $2, $1 }')
     if [ "$counted" != "matice20:1 matice64:1 matice7:6 " ]; then

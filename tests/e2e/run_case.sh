@@ -7,7 +7,9 @@
 # is run: README.md beside this script. The program must exit with status 0
 # and write nothing to standard error.
 set -u
-unset CDPATH  # so that cd neither looks elsewhere nor prints where it went
+# Run by hand too, so that cd neither looks elsewhere nor prints where it
+# went; under ctest the environment is one built from nothing.
+unset CDPATH
 bin_dir=$1
 case_dir=$2
 e2e=$(cd "$(dirname "$0")" && pwd)
@@ -37,20 +39,38 @@ fi
 # elsewhere. (A case skipped above may be out of this user's reach.)
 bin_dir=$(cd "$bin_dir" && pwd) || exit 1
 case_dir=$(cd "$case_dir" && pwd) || exit 1
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+read -r program args < "$case_dir/command"
+# This user's own: the run's standard streams, what it left, once read.
+scratch=$(mktemp -d) || exit 1
+trap 'rm -rf "$scratch" ${place:+"$place"}' EXIT
+run_dir=$scratch/run
+mkdir "$run_dir" || exit 1
+
+# usage: make_place BASE  (sets $place, or fails where the other user cannot run the program there)
+# A place in BASE for the other user: a copy of the program it can run
+# (the build directory may be out of its reach), and a run directory and a
+# TMPDIR that it owns and no third user can enter. What it leaves there is
+# read without following a link (below).
+make_place() {
+    place=$(mktemp -d -p "$1" matice-user.XXXXXX) || return 1
+    chmod 711 "$place" && mkdir -m 755 "$place/bin" && cp "$bin_dir/$program" "$place/bin/" &&
+        chmod 755 "$place/bin/$program" && mkdir -m 700 "$place/run" "$place/tmp" &&
+        chown "$user" "$place/run" "$place/tmp" && "${as_user[@]}" test -x "$place/bin/$program" && return 0
+    rm -rf "$place" && place=""
+    return 1
+}
 if [ ${#as_user[@]} -gt 0 ]; then
-    # The other user must reach the scratch directory, whatever the umask;
-    # where this user's TMPDIR is private, it goes in /tmp instead. That
-    # user gets a TMPDIR of its own there (valgrind writes to it).
-    chmod 755 "$scratch"
-    if ! "${as_user[@]}" test -x "$scratch"; then
-        rm -rf "$scratch" && scratch=$(mktemp -d -p /tmp) && chmod 755 "$scratch" || exit 1
+    # In this user's TMPDIR, or where that is out of the other user's reach
+    # or allows no program to run (noexec), in /tmp.
+    user=$(cat "$case_dir/as_user") place=""
+    if ! make_place "${TMPDIR:-/tmp}" && ! make_place /tmp; then
+        echo "skipped: user $user can run no copy of $program in ${TMPDIR:-/tmp} nor in /tmp (out of its reach, or mounted noexec)"
+        exit 77
     fi
-    mkdir -m 1777 "$scratch/tmp" && as_user+=(env TMPDIR="$scratch/tmp")
+    bin_dir=$place/bin run_dir=$place/run
+    export TMPDIR=$place/tmp  # (valgrind writes there)
 fi
-mkdir "$scratch/run"
-cd "$scratch/run" || exit 1
+cd "$run_dir" || exit 1
 
 if [ -f "$case_dir/gaus.txt" ]; then
     cp "$case_dir/gaus.txt" .
@@ -58,14 +78,8 @@ if [ -f "$case_dir/gaus.txt" ]; then
     [ ${#as_user[@]} -gt 0 ] && chmod 644 gaus.txt
 fi
 [ -f "$case_dir/setup" ] && { . "$case_dir/setup" || exit 1; }
-read -r program args < "$case_dir/command"
 limit=60
 [ -f "$case_dir/timeout" ] && limit=$(cat "$case_dir/timeout")
-if [ ${#as_user[@]} -gt 0 ]; then
-    # The build directory may be out of the other user's reach: run a copy.
-    mkdir "$scratch/bin" && cp "$bin_dir/$program" "$scratch/bin/" && bin_dir=$scratch/bin
-    chmod 755 "$scratch/bin" "$bin_dir/$program" && chmod 777 .
-fi
 under=()
 [ -f "$case_dir/under" ] && eval "under=($(cat "$case_dir/under"))"
 # Without a stdout file nothing judges the console text, so the case must
@@ -84,6 +98,9 @@ if [ ! -f "$case_dir/stdout" ] && [ ! -f "$case_dir/redirect" ]; then
         exit 1
     fi
 fi
+# (An env among the under words would take a program path that holds "="
+# for one more variable: sh runs it.)
+[ ${#under[@]} -gt 0 ] && under+=(sh -c 'exec "$@"' -)
 # shellcheck disable=SC2206 # the words are split on purpose
 run=("${as_user[@]}" timeout "$limit" "${under[@]}" ${MATICE_WRAPPER:-} "$bin_dir/$program" $args)
 redirect='> "$scratch/stdout"'
@@ -103,6 +120,16 @@ fi
 
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
+# The gaused.txt that the case expects, read without following a link put
+# in its place, nor waiting on a FIFO: into $scratch/gaused.txt.
+left=no
+if [ -f "$case_dir/gaused.txt" ] && { [ -e gaused.txt ] || [ -L gaused.txt ]; }; then
+    if dd if=gaused.txt of="$scratch/gaused.txt" iflag=nofollow,nonblock status=none 2> "$scratch/unread"; then
+        left=yes
+    else
+        fail "gaused.txt is no file that can be read without following a link: $(cat "$scratch/unread")"
+    fi
+fi
 # usage: show_diff EXPECTED ACTUAL  (the expected file named, and the file it links to)
 show_diff() {
     local expected=$1
@@ -126,11 +153,13 @@ if [ -f "$case_dir/stdout" ] && ! same_file "$case_dir/stdout" "$scratch/stdout"
     show_diff "$case_dir/stdout" "$scratch/stdout"
 fi
 if [ -f "$case_dir/gaused.txt" ]; then
-    if ! same_file "$case_dir/gaused.txt" gaused.txt 's/^-nan$/nan/'; then
+    if [ "$left" = yes ] && ! same_file "$case_dir/gaused.txt" "$scratch/gaused.txt" 's/^-nan$/nan/'; then
         fail "gaused.txt differs (expected, actual):"
-        show_diff "$case_dir/gaused.txt" gaused.txt
+        show_diff "$case_dir/gaused.txt" "$scratch/gaused.txt"
+    elif [ "$left" = no ]; then
+        fail "gaused.txt differs: the run left none"
     fi
-elif [ ! -f "$case_dir/setup" ] && [ -e gaused.txt ]; then
+elif [ ! -f "$case_dir/setup" ] && { [ -e gaused.txt ] || [ -L gaused.txt ]; }; then
     fail "gaused.txt was written"
 fi
 if [ -f "$case_dir/check" ] && ! (. "$case_dir/check"); then
