@@ -29,6 +29,25 @@ step "The configure rows again under what callers export: each test starts from 
 env CMAKE_GENERATOR=Ninja CLICOLOR_FORCE=1 CMAKE_BUILD_TYPE=Debug CXXFLAGS="-O2 -g" CPPFLAGS=-DX LDFLAGS=-Wl,-z,lazy \
     CDPATH=. ctest --test-dir build -j"$jobs" --output-on-failure -L configure
 
+step "Scratch space: the tests with TMPDIR on a noexec mount, as hardened systems mount /tmp; with TMPDIR missing"
+noexec=$scratch/noexec
+mkdir "$noexec"
+unshare --mount --propagation private bash -c 'mount -t tmpfs -o noexec,mode=1777 tmpfs "$1" && TMPDIR=$1 &&
+    export TMPDIR && shift && exec "$@"' - "$noexec" \
+    ctest --test-dir build -j"$jobs" --output-on-failure -L 'e2e|model|docs|cost|configure' | tee "$scratch/log"
+only_expected_skips "$scratch/log"
+# Each test that needs scratch space stops, saying so; none writes outside
+# it, none hangs.
+outside=$(ls -A / /run)
+status=0
+TMPDIR=$scratch/missing timeout 300 ctest --test-dir build -j"$jobs" --output-on-failure -L e2e > "$scratch/log" 2>&1 ||
+    status=$?
+[ "$status" -ne 0 ] && [ "$status" -ne 124 ] && grep -q "^mktemp: failed" "$scratch/log" ||
+    { tail -40 "$scratch/log"; echo "with TMPDIR missing, ctest gave status $status, not failures that say so"; exit 1; }
+[ "$(ls -A / /run)" = "$outside" ] ||
+    { diff <(echo "$outside") <(ls -A / /run); echo "with TMPDIR missing, tests wrote in / or /run"; exit 1; }
+echo "with TMPDIR missing, every test that needs scratch space stops at once, and nothing is written outside"
+
 step "The contributors' workflow (cmake --workflow --preset quick): warnings as errors, the static checks as tests"
 cmake --workflow --preset quick | tee "$scratch/log"
 only_expected_skips "$scratch/log"

@@ -129,6 +129,16 @@ judged_as_nobody() {
 }
 can_become_nobody() { [ "$(id -u)" -eq 0 ] && setpriv --reuid=nobody --regid=nogroup --clear-groups true 2>/dev/null; }
 
+# usage: valgrind_may_run PROGRAM  (skips the table where valgrind would refuse it)
+# valgrind judges the mode of a program that this user does not own as
+# anyone else's, root's too: it refuses one that others may not run.
+valgrind_may_run() {
+    if [ ! -O "$1" ] && [ $((8#$(stat -c %a "$1") & 1)) -eq 0 ]; then
+        echo "skipped: valgrind runs $1, which others may not run, for its owner alone: run this as its owner"
+        exit 77
+    fi
+}
+
 # usage: kind PROGRAM  (its class and processor, as readelf names them)
 # Decided here apart from line_buffered.sh, whose own decision is judged.
 kind() { readelf -h "$1" | grep -E '^ *(Class|Machine):'; }
@@ -301,6 +311,7 @@ run_case)
     ;;
 valgrind)
     bin_dir=$2
+    valgrind_may_run "$bin_dir/stand_in"
     [[ ${MATICE_WRAPPER:-} == *valgrind* ]] || { echo "MATICE_WRAPPER is not valgrind"; exit 1; }
     # A 32-bit x86 program needs the C library's debug information for i386.
     (cd "$scratch" && ${MATICE_WRAPPER%% *} -q "$bin_dir/stand_in" > valgrind.log 2>&1) ||
@@ -315,6 +326,13 @@ valgrind)
     judged 1 leaks leak "exit status 99.*definitely lost"
     if can_become_nobody; then
         judged_as_nobody run_as_nobody_under_valgrind_a_private_umask_and_tmpdir
+        # A program of another user's that others may not run, as a tree
+        # built under umask 077 has it: valgrind refuses it even to root.
+        make_runnable "$bin_dir"
+        install -m 700 -o nobody "$bin_dir/stand_in" "$runnable/stand_in"
+        own_bin_dir=$bin_dir bin_dir=$runnable
+        judged 0 right_under_valgrind_of_another_users_private_program right
+        bin_dir=$own_bin_dir
     elif [ "$(id -u)" -eq 0 ]; then
         echo "not run here: run_as_nobody_under_valgrind (root cannot switch to nobody)"
     fi
@@ -333,6 +351,7 @@ c_library)
     ;;
 cost)
     program_dir=$2 plain_dir=$3 slower_dir=$4 list=$5
+    valgrind_may_run "$slower_dir/slower3"
     # The bound, to the instruction: callgrind's place taken by a stand-in
     # that runs the program as callgrind would and says the count that
     # COUNT_NAME gives for a program called NAME, so that each run costs

@@ -42,33 +42,51 @@ case_dir=$(cd "$case_dir" && pwd) || exit 1
 read -r program args < "$case_dir/command"
 # This user's own: the run's standard streams, what it left, once read.
 scratch=$(mktemp -d) || exit 1
-trap 'rm -rf "$scratch" ${place:+"$place"}' EXIT
+trap 'rm -rf "$scratch" ${place:+"$place"}' EXIT  # (place: below)
 run_dir=$scratch/run
 mkdir "$run_dir" || exit 1
 
-# usage: make_place BASE  (sets $place, or fails where the other user cannot run the program there)
-# A place in BASE for the other user: a copy of the program it can run
-# (the build directory may be out of its reach), and a run directory and a
-# TMPDIR that it owns and no third user can enter. What it leaves there is
-# read without following a link (below).
+# usage: make_place BASE  (sets $place, or fails where the program cannot be run there)
+# A place in BASE with a copy of the program that whoever runs it (this
+# user, or the other) can run: the build directory may be out of the other
+# user's reach, and a copy lies on another mount than TMPDIR, which may be
+# noexec. The other user gets a run directory and a TMPDIR there that it
+# owns and no third user can enter; what it leaves is read without
+# following a link (below).
 make_place() {
-    place=$(mktemp -d -p "$1" matice-user.XXXXXX) || return 1
-    chmod 711 "$place" && mkdir -m 755 "$place/bin" && cp "$bin_dir/$program" "$place/bin/" &&
-        chmod 755 "$place/bin/$program" && mkdir -m 700 "$place/run" "$place/tmp" &&
-        chown "$user" "$place/run" "$place/tmp" && "${as_user[@]}" test -x "$place/bin/$program" && return 0
+    place=$(mktemp -d -p "$1" matice-run.XXXXXX) || return 1
+    if chmod 711 "$place" && mkdir -m 755 "$place/bin" && cp "$bin_dir/$program" "$place/bin/" &&
+        chmod 755 "$place/bin/$program" && "${as_user[@]}" test -x "$place/bin/$program"; then
+        [ ${#as_user[@]} -eq 0 ] && return 0
+        mkdir -m 700 "$place/run" "$place/tmp" && chown "$user" "$place/run" "$place/tmp" && return 0
+    fi
     rm -rf "$place" && place=""
     return 1
 }
+place=""
 if [ ${#as_user[@]} -gt 0 ]; then
     # In this user's TMPDIR, or where that is out of the other user's reach
-    # or allows no program to run (noexec), in /tmp.
-    user=$(cat "$case_dir/as_user") place=""
-    if ! make_place "${TMPDIR:-/tmp}" && ! make_place /tmp; then
-        echo "skipped: user $user can run no copy of $program in ${TMPDIR:-/tmp} nor in /tmp (out of its reach, or mounted noexec)"
+    # or allows no program to run (noexec), in /tmp, or else in the build
+    # tree.
+    user=$(cat "$case_dir/as_user")
+    if ! make_place "${TMPDIR:-/tmp}" && ! make_place /tmp && ! make_place "$bin_dir"; then
+        echo "skipped: user $user can run no copy of $program in ${TMPDIR:-/tmp}, /tmp or $bin_dir (out of its reach, or mounted noexec)"
         exit 77
     fi
     bin_dir=$place/bin run_dir=$place/run
     export TMPDIR=$place/tmp  # (valgrind writes there)
+elif [[ ${MATICE_WRAPPER:-} == *valgrind* ]] && [ ! -O "$bin_dir/$program" ] &&
+    [ $((8#$(stat -c %a "$bin_dir/$program") & 1)) -eq 0 ]; then
+    # valgrind judges the mode of a program that this user does not own as
+    # anyone else's, root's too: one that others may not run (another
+    # user's, built under umask 077) runs from a copy of this user's, in
+    # the scratch directory, or where TMPDIR is noexec, beside it.
+    if ! make_place "$scratch" && ! make_place "$bin_dir"; then
+        echo "skipped: valgrind runs $bin_dir/$program, which others may not run, for its owner alone, and no copy" \
+            "can run in $scratch or $bin_dir"
+        exit 77
+    fi
+    bin_dir=$place/bin
 fi
 cd "$run_dir" || exit 1
 
