@@ -104,7 +104,7 @@ same_package build-package-debug CXXFLAGS="-O2 -g"
 # which it reads as a pattern: the package is refused, and the way out the
 # refusal gives makes the same bytes. A CPack that finds the files there
 # must make the same bytes itself.
-step "A build directory whose path holds [ and ]: the package refused, or the same bytes"
+step "A build directory whose path holds [ and ]: the package refused, or the same bytes; rebuilt in one, the same"
 bracketed=$other/build[1]
 first=$(ls build-package/matice_*.deb)
 if build_package 022 "$elsewhere" UTC0 C.UTF-8 "$bracketed" 2> "$scratch/said"; then
@@ -120,3 +120,14 @@ else
     cmp "$first" "$scratch/packaged/${first##*/}"
     echo "refused in $bracketed, saying how to package elsewhere; packaged so: the same bytes"
 fi
+# The rebuild on a package whose path holds [ and ], which no CPack here
+# hands it with files in it: it reads the files it unpacked through a
+# pattern of that path, which must match them. Rebuilt again, a package is
+# the same bytes.
+mkdir "$other/rebuilt[1]" && cp "$first" "$other/rebuilt[1]/"
+SOURCE_DATE_EPOCH=$(dpkg-deb --fsys-tarfile "$first" | tar -tv --full-time | awk 'NR == 1 { print $4 " " $5 }' |
+    xargs -I{} date -d {} +%s) cmake -DCPACK_PACKAGE_FILES="$other/rebuilt[1]/${first##*/}" \
+    -DCPACK_PACKAGE_DIRECTORY="$other/rebuilt[1]" -P package/rebuild.cmake
+cmp "$first" "$other/rebuilt[1]/${first##*/}" ||
+    { echo "the package rebuilt in $other/rebuilt[1] is not the same bytes"; exit 1; }
+echo "rebuilt in $other/rebuilt[1]: the same bytes"

@@ -200,16 +200,20 @@ run_case)
     # A scratch directory that cannot be made stops each script that makes
     # one at once, saying so: TMPDIR missing, or a file.
     touch "$scratch/a_file"
-    for tmpdir in "$scratch/missing" "$scratch/a_file"; do
-        for script in "e2e/run_case.sh $bin_dir $scratch/cases/right" "e2e/harness_test.sh run_case $bin_dir" \
-            "cost/cost.sh /dev/null $bin_dir $bin_dir" "extra_sizes.sh cmake c++ $tests/.." \
-            "hardening_decided.sh cmake c++ $tests/.." "e2e/files_closed.sh true"; do
-            # shellcheck disable=SC2086 # the words are split on purpose
-            name=${script%% *} && name=${name##*/}
-            verdict 1 "${name}_without_a_scratch_directory_in_${tmpdir##*/}" "^mktemp: failed[^[:cntrl:]]*.$" -- \
-                env TMPDIR="$tmpdir" bash "$tests/"$script
+    # usage: stops_without_scratch_space SCRIPT ARGUMENT...
+    stops_without_scratch_space() {
+        local tmpdir
+        for tmpdir in "$scratch/missing" "$scratch/a_file"; do
+            verdict 1 "${1##*/}_without_a_scratch_directory_in_${tmpdir##*/}" "^mktemp: failed[^[:cntrl:]]*.$" -- \
+                env TMPDIR="$tmpdir" bash "$@"
         done
-    done
+    }
+    stops_without_scratch_space "$e2e/run_case.sh" "$bin_dir" "$scratch/cases/right"
+    stops_without_scratch_space "$e2e/harness_test.sh" run_case "$bin_dir"
+    stops_without_scratch_space "$tests/cost/cost.sh" /dev/null "$bin_dir" "$bin_dir"
+    stops_without_scratch_space "$tests/extra_sizes.sh" cmake c++ "$tests/.."
+    stops_without_scratch_space "$tests/hardening_decided.sh" cmake c++ "$tests/.."
+    stops_without_scratch_space "$e2e/files_closed.sh" true
     # A case that needs root runs as root, and is skipped by anyone else.
     if [ "$(id -u)" -eq 0 ]; then
         judged 1 needs_root_run_as_root stdout_byte "standard output differs" needs_root=
