@@ -3,15 +3,10 @@
 # working directory, a scratch directory removed at the end, and the helpers
 # the steps share. Every step builds in a directory of its own (build-*).
 # A step runs from the environment tests/environment.list builds, as every
-# test does, whoever started it and however: started any other way, it
-# starts again so, as the same process (so the same $$), under bash -p, so
-# that no option, function or start file of the caller's shell rules it.
-# The step that fetches packages says so first (reaches_the_archive=yes).
-if [ "${MATICE_CLEAN_START:-}" != "$$" ]; then
-    [ -f "$0" ] || { echo "lib.sh is sourced by a script of .ci, not by $0" >&2; exit 2; }
-    exec bash -p "$(dirname "${BASH_SOURCE[0]}")/../tests/clean_start.sh" \
-        ${reaches_the_archive:+--archive} MATICE_CLEAN_START=$$ -- bash -p "$0" "$@"
-fi
+# test does, whoever started it and however, so that no variable, option,
+# function or start file of the caller's rules it; the step that fetches
+# packages says so first (reaches_the_archive=yes).
+. "$(dirname "${BASH_SOURCE[0]}")/../tests/clean_start.sh"
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 root=$(pwd)

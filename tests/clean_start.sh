@@ -9,6 +9,17 @@
 #
 # usage: bash -p clean_start.sh [--archive] [VARIABLE=VALUE]... -- COMMAND [ARGUMENT]...
 #   --archive: the list's archive lines as well, for what fetches packages
+#
+# Sourced by a script (. clean_start.sh), it starts that script again so,
+# under bash -p and as the same process, unless it already was: so a CI
+# step or a test's script run by hand starts as it does under ctest. It
+# passes --archive where the script set reaches_the_archive first.
+# MATICE_CLEAN_START, the process's number, tells that it was.
+if [ "${BASH_SOURCE[0]}" != "$0" ]; then
+    [ "${MATICE_CLEAN_START:-}" = "$$" ] && return 0
+    [ -f "$0" ] || { echo "clean_start.sh is sourced by a script, not by $0" >&2; exit 2; }
+    exec bash -p "${BASH_SOURCE[0]}" ${reaches_the_archive:+--archive} -- bash -p "$0" "$@"
+fi
 list=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/environment.list
 name_pattern='[A-Za-z_][A-Za-z0-9_]*'
 archive=no
@@ -42,4 +53,4 @@ done < "$list" || exit 2
 
 # (Through sh, since env would take a command whose path holds "=" for
 # one more variable.)
-exec env -i "${kept[@]}" "${own[@]}" /bin/sh -c 'exec "$@"' - "$@"
+exec env -i "${kept[@]}" MATICE_CLEAN_START=$$ "${own[@]}" /bin/sh -c 'exec "$@"' - "$@"

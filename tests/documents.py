@@ -240,10 +240,11 @@ def check_reading(program_dir, lines, texts):
 
 
 def check_cd(lines):
-    """A cd in the README's commands that CDPATH would take elsewhere, and make print where it went."""
+    """A cd in the README's commands that CDPATH would take elsewhere, and make print where it went: one to a
+    relative path that does not begin with ./ or ../ (a path from / or ~, a variable's and an option are not)."""
     return ["README.md: %r goes through CDPATH, where the shell has one: write ./%s" % (m.group(0), m.group(1))
             for line in lines if line.startswith("    ")
-            for m in re.finditer(r"\bcd ([^./$\s-][^\s;&|)]*)", line)]
+            for m in re.finditer(r"\bcd (?![/~$-]|\.\.?(?:/|[\s;&|)]|$))([^\s;&|)]+)", line)]
 
 
 def main():

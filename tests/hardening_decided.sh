@@ -11,6 +11,8 @@
 #
 # usage: hardening_decided.sh CMAKE CXX_COMPILER SOURCE_DIR
 set -u
+# From the environment the tests start from, when run by hand too.
+. "$(dirname "$0")/clean_start.sh"
 cmake=$1 compiler=$2 source=$3
 scratch=$(mktemp -d) || exit 1
 trap 'rm -rf "$scratch"' EXIT

@@ -544,6 +544,10 @@ documents)
         1 "man/matice.1, line [0-9]+, sets '$(ere "${wrong_size%?}")' in bold as a message, which src/zpravy.h does not have"
     documented readme_cd_through_cdpath README.md 's|(cd \./examples/matice3 |(cd examples/matice3 |' \
         1 "README.md: 'cd examples/matice3' goes through CDPATH"
+    documented readme_cd_into_a_hidden_directory README.md 's|(cd \./examples/matice3 |(cd .examples/matice3 |' \
+        1 "README.md: 'cd .examples/matice3' goes through CDPATH, where the shell has one: write ./.examples/matice3"
+    documented readme_cd_from_home README.md 's|(cd \./examples/matice3 |(cd ~/matice/examples/matice3 |' \
+        0 "agree with the programs"
     documented readme_transcript_lacks_a_blank README.md 's/^      -2.00   -3.00    7.00 $/      -2.00   -3.00    7.00/' \
         1 "README.md: the transcript is not what matice3 prints"
     documented manual_example_one_digit_off man/matice.1 's/^   0\.00    1\.00    5\.00$/   0.00    1.00    5.01/' \
@@ -584,6 +588,8 @@ clean_start)
         local what=$1 expected=$2 status=0
         shift 2
         "$@" > "$scratch/output" 2>&1 || status=$?
+        # (Less the number of the process that it started as, which marks it.)
+        sed -i '/^MATICE_CLEAN_START=[0-9]*$/d' "$scratch/output"
         if [ "$status" -ne 0 ] || [ "$(sort "$scratch/output")" != "$(sort <<< "$expected")" ]; then
             echo "WRONG: $what: exit status $status, and the environment differs (expected, actual):"
             diff <(sort <<< "$expected") <(sort "$scratch/output") | sed 's/^/    /'
@@ -633,6 +639,12 @@ clean_start)
     environment_is a_proxy_where_packages_are_fetched "$declared"$'\nhttp_proxy=http://proxy.invalid:3128' \
         env "${callers[@]}" sh -c 'cd "$1" && shift && exec bash -p "$@"' - "$scratch" "$launcher" --archive OWN=own \
         -- env
+    # A script that sources it starts again from that environment when run
+    # by hand, and not again when started so: its own variables stay.
+    printf '. "%s"\necho "${CXXFLAGS-none} ${OWN-none}"\n' "$launcher" > "$scratch/sourcing.sh"
+    verdict 0 script_run_by_hand_starts_clean "^none none.$" -- env CXXFLAGS=-O0 OWN=own bash "$scratch/sourcing.sh"
+    verdict 0 script_started_clean_keeps_its_own "^none own.$" -- \
+        env CXXFLAGS=-O0 bash -p "$launcher" OWN=own -- bash "$scratch/sourcing.sh"
     # A command whose path holds "=" is run, not read as a variable.
     mkdir "$scratch/a=b" && ln -s "$(type -P echo)" "$scratch/a=b/echo"
     verdict 0 command_path_with_an_equals_sign "^ran.$" -- bash -p "$launcher" -- "$scratch/a=b/echo" ran

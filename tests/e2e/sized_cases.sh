@@ -6,8 +6,9 @@
 # column leaves as it is. The expected bytes are put together from the
 # fixed texts of a display ("   1.00 ", "1.000000"), never taken from a
 # program. A block above 64 x 64 is not loaded: its run would not fit a
-# test's time. Configure builds no program that refuses its own size; the
-# refusal has cases of its own in cases/.
+# test's time. The programs it is run for take their size (MATICE_EXTRA
+# refuses a pair whose size its bound refuses); those that refuse it,
+# matice0, maticeneg and matice10, have cases of their own in cases/.
 #
 # usage: sized_cases.sh NAME SIZE BOUND DIR
 set -eu
