@@ -7,12 +7,11 @@
 # is run: README.md beside this script. The program must exit with status 0
 # and write nothing to standard error.
 set -u
-# Run by hand too, so that cd neither looks elsewhere nor prints where it
-# went; under ctest the environment is one built from nothing.
-unset CDPATH
 bin_dir=$1
 case_dir=$2
-e2e=$(cd "$(dirname "$0")" && pwd)
+# (Paths made absolute by realpath, not by cd, which a CDPATH of a caller's
+# by hand would lead elsewhere; symbolic links kept, as cd keeps them.)
+e2e=$(realpath -es "$(dirname "$0")")
 if [ -f "$case_dir/needs_root" ] && [ "$(id -u)" -ne 0 ]; then
     echo "skipped: this case needs root"
     exit 77
@@ -37,8 +36,8 @@ if [ -f "$case_dir/as_user" ] && [ "$(id -u)" -eq 0 ]; then
 fi
 # Either may be relative to where this was started; the run happens
 # elsewhere. (A case skipped above may be out of this user's reach.)
-bin_dir=$(cd "$bin_dir" && pwd) || exit 1
-case_dir=$(cd "$case_dir" && pwd) || exit 1
+bin_dir=$(realpath -es "$bin_dir") || exit 1
+case_dir=$(realpath -es "$case_dir") || exit 1
 read -r program args < "$case_dir/command"
 # This user's own: the run's standard streams, what it left, once read.
 scratch=$(mktemp -d) || exit 1
