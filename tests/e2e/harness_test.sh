@@ -666,10 +666,10 @@ clean_start)
     # fail fails under GTEST_REPEAT=0, which would run it no time, and in
     # another shard than its own; an exported GTEST_FILTER does not reach
     # the listing that a build makes; a test's own variables reach a test,
-    # the caller's do not. In
-    # the build tree, since the build runs the probe to list its tests.
-    probe=$build/clean_start_probe
-    rm -rf "$probe"
+    # the caller's do not. In the build tree, since the build runs the probe
+    # to list its tests; removed at the end.
+    make_runnable "$build"
+    probe=$runnable/clean_start_probe
     verdict 0 probe_project_built -- sh -c '"$1" -S "$2" -B "$3" -DCMAKE_CXX_COMPILER="$4" && "$1" --build "$3"' - \
         "$cmake" "$tests/clean_start_probe" "$probe" "$compiler"
     verdict 8 failing_unit_test_fails_under_gtest_repeat_0 "made to fail" -- \
