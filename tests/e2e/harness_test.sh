@@ -230,7 +230,7 @@ run_case)
             # a link, and root reads it without following one the user put.
             printf 'not to be read\n' > "$scratch/secret" && chmod 600 "$scratch/secret"
             judged 0 third_user_cannot_plant_a_link right gaus.txt=1 as_user=nobody \
-                "setup=setpriv --reuid=daemon --regid=daemon --clear-groups ln -s $scratch/secret gaused.txt 2> /dev/null; true"
+                "check=! setpriv --reuid=daemon --regid=daemon --clear-groups ln -s $scratch/secret planted 2> /dev/null"
             judged 1 link_planted_by_the_user_not_followed right "gaused.txt is no file that can be read" \
                 gaus.txt=1 as_user=nobody "under=sh -c '\"\$@\" && ln -sf $scratch/secret gaused.txt' -"
             grep -q "not to be read" "$scratch/output" &&

@@ -50,14 +50,15 @@ mkdir "$run_dir" || exit 1
 # user, or the other) can run: the build directory may be out of the other
 # user's reach, and a copy lies on another mount than TMPDIR, which may be
 # noexec. The other user gets a run directory and a TMPDIR there that it
-# owns and no third user can enter; what it leaves is read without
+# owns and no third user can enter (the run directory once the case's
+# setup, which root runs, is done); what it leaves is read without
 # following a link (below).
 make_place() {
     place=$(mktemp -d -p "$1" matice-run.XXXXXX) || return 1
     if chmod 711 "$place" && mkdir -m 755 "$place/bin" && cp "$bin_dir/$program" "$place/bin/" &&
         chmod 755 "$place/bin/$program" && "${as_user[@]}" test -x "$place/bin/$program"; then
         [ ${#as_user[@]} -eq 0 ] && return 0
-        mkdir -m 700 "$place/run" "$place/tmp" && chown "$user" "$place/run" "$place/tmp" && return 0
+        mkdir -m 700 "$place/run" "$place/tmp" && chown "$user" "$place/tmp" && return 0
     fi
     rm -rf "$place" && place=""
     return 1
@@ -95,6 +96,7 @@ if [ -f "$case_dir/gaus.txt" ]; then
     [ ${#as_user[@]} -gt 0 ] && chmod 644 gaus.txt
 fi
 [ -f "$case_dir/setup" ] && { . "$case_dir/setup" || exit 1; }
+[ -n "$place" ] && [ ${#as_user[@]} -gt 0 ] && { chown "$user" "$run_dir" || exit 1; }
 limit=60
 [ -f "$case_dir/timeout" ] && limit=$(cat "$case_dir/timeout")
 under=()
