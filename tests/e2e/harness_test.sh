@@ -277,7 +277,8 @@ run_case)
     command -v strace > /dev/null || traced=77
     # A mount namespace needs root, and a mount that holds the run's
     # directory to make private (none in a chroot whose / is no mount).
-    if [ "$(id -u)" -ne 0 ] || ! findmnt -n -T "${TMPDIR:-/tmp}" > /dev/null || ! unshare -m true 2> /dev/null; then
+    if [ "$(id -u)" -ne 0 ] || ! findmnt -n -T "${TMPDIR:-/tmp}" > /dev/null ||
+        ! unshare -m --propagation unchanged true 2> /dev/null; then
         mounted=77
     fi
     [ "$(kind "$bin_dir/stand_in")" = "$(kind "$(command -v stdbuf)")" ] || line_buffered=77
