@@ -22,10 +22,12 @@ needs() {
 case $check in
 format)
     needs clang-format-19 clang-format-19
-    [ $# -gt 0 ] || set -- "$root"/src/matice.cpp "$root"/src/matice.h "$root"/src/zpravy.h \
-        "$root"/tests/matice_test.cpp "$root"/tests/cxx_runtime.cpp "$root"/tests/e2e/stand_in.cpp \
-        "$root"/tests/fuzz/fuzz_matice.cpp "$root"/bench/gauss_bench.cpp "$root"/tests/cost/plain.c \
-        "$root"/tests/cost/slower.c
+    # (Every C and C++ file of the sources, so that a new one is not left out.)
+    if [ $# -eq 0 ]; then
+        mapfile -t sources < <(find "$root/src" "$root/tests" "$root/bench" -type f \
+            \( -name '*.cpp' -o -name '*.c' -o -name '*.h' \) | sort)
+        set -- "${sources[@]}"
+    fi
     clang-format-19 --style=file:"$root/.clang-format" --dry-run --Werror "$@"
     ;;
 cppcheck)

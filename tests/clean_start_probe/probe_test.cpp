@@ -3,6 +3,12 @@
 // hide, and one that passes.
 #include <gtest/gtest.h>
 
-TEST(Probe, Fails) { ADD_FAILURE() << "made to fail"; }
+TEST(Probe, Fails)
+{
+    ADD_FAILURE() << "made to fail";
+}
 
-TEST(Probe, Passes) { SUCCEED(); }
+TEST(Probe, Passes)
+{
+    SUCCEED();
+}
