@@ -25,14 +25,8 @@ instructions() {
         sed -n 's/.*Collected : *//p' && mv gaused.txt "$name.gaused")
 }
 
-# valgrind judges the mode of a program that this user does not own as
-# anyone else's, root's too: it refuses one that others may not run.
-for program in "$build_dir"/matice* "$plain_dir"/plain_c*; do
-    if [ -f "$program" ] && [ ! -O "$program" ] && [ $((8#$(stat -c %a "$program") & 1)) -eq 0 ]; then
-        echo "skipped: valgrind runs $program, which others may not run, for its owner alone: run this as its owner"
-        exit 77
-    fi
-done
+refused=$(bash "$(dirname "$0")/../valgrind_may_run.sh" "$build_dir"/matice* "$plain_dir"/plain_c*) ||
+    { echo "skipped: $refused: run this as its owner"; exit 77; }
 
 # The programs to measure, NAME:SIZE: those of the list with a bundled example.
 wanted=()

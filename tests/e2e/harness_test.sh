@@ -130,13 +130,9 @@ judged_as_nobody() {
 can_become_nobody() { [ "$(id -u)" -eq 0 ] && setpriv --reuid=nobody --regid=nogroup --clear-groups true 2>/dev/null; }
 
 # usage: valgrind_may_run PROGRAM  (skips the table where valgrind would refuse it)
-# valgrind judges the mode of a program that this user does not own as
-# anyone else's, root's too: it refuses one that others may not run.
 valgrind_may_run() {
-    if [ ! -O "$1" ] && [ $((8#$(stat -c %a "$1") & 1)) -eq 0 ]; then
-        echo "skipped: valgrind runs $1, which others may not run, for its owner alone: run this as its owner"
-        exit 77
-    fi
+    local refused
+    refused=$(bash "$tests/valgrind_may_run.sh" "$1") || { echo "skipped: $refused: run this as its owner"; exit 77; }
 }
 
 # usage: kind PROGRAM  (its class and processor, as readelf names them)
@@ -335,6 +331,12 @@ valgrind)
         # built under umask 077 has it: valgrind refuses it even to root.
         make_runnable "$bin_dir"
         install -m 700 -o nobody "$bin_dir/stand_in" "$runnable/stand_in"
+        verdict 1 valgrind_would_refuse_another_users_private_program "which others may not run" -- \
+            bash "$tests/valgrind_may_run.sh" "$bin_dir/stand_in" "$runnable/stand_in"
+        chmod 701 "$runnable/stand_in"
+        verdict 0 valgrind_would_run_another_users_program_that_others_may_run -- \
+            bash "$tests/valgrind_may_run.sh" "$bin_dir/stand_in" "$runnable/stand_in"
+        chmod 700 "$runnable/stand_in"
         own_bin_dir=$bin_dir bin_dir=$runnable
         judged 0 right_under_valgrind_of_another_users_private_program right
         bin_dir=$own_bin_dir
@@ -583,12 +585,12 @@ clean_start)
     build=$2 cmake=$3 compiler=$4
     launcher=$tests/clean_start.sh
     # usage: environment_is WHAT EXPECTED COMMAND...
-    # COMMAND must succeed, and the environment that the env it ends with
-    # prints, sorted, must be EXPECTED (a variable a line).
+    # COMMAND, run in $scratch, must succeed, and the environment that the
+    # env it ends with prints, sorted, must be EXPECTED (a variable a line).
     environment_is() {
         local what=$1 expected=$2 status=0
         shift 2
-        "$@" > "$scratch/output" 2>&1 || status=$?
+        (cd "$scratch" && exec "$@") > "$scratch/output" 2>&1 || status=$?
         # (Less the number of the process that it started as, which marks it.)
         sed -i '/^MATICE_CLEAN_START=[0-9]*$/d' "$scratch/output"
         if [ "$status" -ne 0 ] || [ "$(sort "$scratch/output")" != "$(sort <<< "$expected")" ]; then
@@ -608,10 +610,10 @@ clean_start)
     # test's own variable given last wins over the list's.
     beside_a_list every_form $'# a comment\n\npass KEPT\npass UNSET_HERE\nset SEMICOLON=a;b\nset BRACKET=[x\nset BLANK=a b\nset EMPTY=\nset MINE=list\narchive ARCHIVED\nset LAST=no newline'
     every_form=$'KEPT=k\nSEMICOLON=a;b\nBRACKET=[x\nBLANK=a b\nEMPTY=\nMINE=own\nLAST=no newline\nPWD='"$scratch"
-    environment_is list_read_line_by_line "$every_form" env -i KEPT=k ARCHIVED=a OTHER=o sh -c \
-        'cd "$1" && shift && exec bash -p "$@"' - "$scratch" "$copy" MINE=own -- env
-    environment_is archive_lines_passed_only_when_asked "$every_form"$'\nARCHIVED=a' env -i KEPT=k ARCHIVED=a \
-        OTHER=o sh -c 'cd "$1" && shift && exec bash -p "$@"' - "$scratch" "$copy" --archive MINE=own -- env
+    environment_is list_read_line_by_line "$every_form" \
+        env -i KEPT=k ARCHIVED=a OTHER=o bash -p "$copy" MINE=own -- env
+    environment_is archive_lines_passed_only_when_asked "$every_form"$'\nARCHIVED=a' \
+        env -i KEPT=k ARCHIVED=a OTHER=o bash -p "$copy" --archive MINE=own -- env
     # A malformed line stops it, naming the line, and runs nothing.
     for row in "indented 2 pass KEPT|  pass OTHER" "trailing_blank 1 pass KEPT " "trailing_blank_of_a_value 1 set A=b " \
         "tab 1 pass${IFS:1:1}KEPT" "bare_name 1 KEPT" "no_value 1 set A" "name_with_a_digit_first 1 set 1A=b" \
@@ -635,11 +637,10 @@ clean_start)
     for name in PATH HOME TMPDIR USER LOGNAME; do
         [ -n "${!name+set}" ] && declared+=$'\n'"$name=${!name}"
     done
-    environment_is nothing_of_the_callers_but_what_is_declared "$declared" env "${callers[@]}" sh -c \
-        'cd "$1" && shift && exec bash -p "$@"' - "$scratch" "$launcher" OWN=own -- env
+    environment_is nothing_of_the_callers_but_what_is_declared "$declared" \
+        env "${callers[@]}" bash -p "$launcher" OWN=own -- env
     environment_is a_proxy_where_packages_are_fetched "$declared"$'\nhttp_proxy=http://proxy.invalid:3128' \
-        env "${callers[@]}" sh -c 'cd "$1" && shift && exec bash -p "$@"' - "$scratch" "$launcher" --archive OWN=own \
-        -- env
+        env "${callers[@]}" bash -p "$launcher" --archive OWN=own -- env
     # A script that sources it starts again from that environment when run
     # by hand, and not again when started so: its own variables stay.
     printf '. "%s"\necho "${CXXFLAGS-none} ${OWN-none}"\n' "$launcher" > "$scratch/sourcing.sh"

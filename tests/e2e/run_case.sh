@@ -75,12 +75,10 @@ if [ ${#as_user[@]} -gt 0 ]; then
     fi
     bin_dir=$place/bin run_dir=$place/run
     export TMPDIR=$place/tmp  # (valgrind writes there)
-elif [[ ${MATICE_WRAPPER:-} == *valgrind* ]] && [ ! -O "$bin_dir/$program" ] &&
-    [ $((8#$(stat -c %a "$bin_dir/$program") & 1)) -eq 0 ]; then
-    # valgrind judges the mode of a program that this user does not own as
-    # anyone else's, root's too: one that others may not run (another
-    # user's, built under umask 077) runs from a copy of this user's, in
-    # the scratch directory, or where TMPDIR is noexec, beside it.
+elif [[ ${MATICE_WRAPPER:-} == *valgrind* ]] && ! bash "$e2e/../valgrind_may_run.sh" "$bin_dir/$program" > /dev/null; then
+    # Another user's program that others may not run (built under umask
+    # 077) runs from a copy of this user's, in the scratch directory, or
+    # where TMPDIR is noexec, beside it.
     if ! make_place "$scratch" && ! make_place "$bin_dir"; then
         echo "skipped: valgrind runs $bin_dir/$program, which others may not run, for its owner alone, and no copy" \
             "can run in $scratch or $bin_dir"
