@@ -123,10 +123,10 @@ fi
 # The rebuild on a package whose path holds [ and ], which no CPack here
 # hands it with files in it: it reads the files it unpacked through a
 # pattern of that path, which must match them. Rebuilt again, a package is
-# the same bytes.
+# the same bytes, with the time that cpack gave it.
 mkdir "$other/rebuilt[1]" && cp "$first" "$other/rebuilt[1]/"
-SOURCE_DATE_EPOCH=$(dpkg-deb --fsys-tarfile "$first" | tar -tv --full-time | awk 'NR == 1 { print $4 " " $5 }' |
-    xargs -I{} date -d {} +%s) cmake -DCPACK_PACKAGE_FILES="$other/rebuilt[1]/${first##*/}" \
+epoch=$(sed -n 's/^set(CPACK_MATICE_EPOCH "\([0-9]*\)")$/\1/p' build-package/CPackConfig.cmake)
+SOURCE_DATE_EPOCH=$epoch cmake -DCPACK_PACKAGE_FILES="$other/rebuilt[1]/${first##*/}" \
     -DCPACK_PACKAGE_DIRECTORY="$other/rebuilt[1]" -P package/rebuild.cmake
 cmp "$first" "$other/rebuilt[1]/${first##*/}" ||
     { echo "the package rebuilt in $other/rebuilt[1] is not the same bytes"; exit 1; }
