@@ -5,6 +5,7 @@
 #include "matice.h"
 #include "zpravy.h"
 
+#include <cerrno>
 #include <cfloat>
 #include <csignal>
 #include <cstdint>
@@ -100,6 +101,24 @@ static double* novy_blok(int n)
     return static_cast<double*>(std::calloc(strana * strana, sizeof(double)));
 }
 
+// The conversions are not examined: a failed one leaves its entry at zero
+// and does not stop the later ones, which go on from wherever it left the
+// file. Only a read that fails counts: an I/O error, or a number too long
+// for the memory left, which glibc reports through errno alone, leaving the
+// stream's error flag clear and the rest of its digits to be read as
+// further entries. (The result is kept in a variable because fortified C
+// libraries insist that it be used.)
+static bool precti_cisla(std::FILE* soubor, double* hodnoty, std::size_t pocet)
+{
+    for (std::size_t i = 0; i < pocet; i++) {
+        errno = 0;
+        [[maybe_unused]] const int prevedeno = std::fscanf(soubor, "%lf", &hodnoty[i]);
+        if (errno == ENOMEM)
+            return false;
+    }
+    return std::ferror(soubor) == 0;
+}
+
 // The size line, the new block and the numbers of an open gaus.txt.
 static int nacti(std::FILE* soubor, Matice& matice)
 {
@@ -113,17 +132,8 @@ static int nacti(std::FILE* soubor, Matice& matice)
         return 0;
     }
     std::fputs(NACTENA, stdout);
-    double* hodnoty = blok.get();
-    // The conversions are not examined: a failed one leaves its entry at zero
-    // and does not stop the later ones, which go on from wherever it left the
-    // file. (The result is kept in a variable because fortified C libraries
-    // insist that it be used.)
-    const std::size_t pocet = static_cast<std::size_t>(n) * n;
-    for (std::size_t i = 0; i < pocet; i++) {
-        [[maybe_unused]] const int prevedeno = std::fscanf(soubor, "%lf", &hodnoty[i]);
-    }
-    // A read that fails later leaves entries that are not the file's: no matrix.
-    if (std::ferror(soubor) != 0) {
+    // A read that fails leaves entries that are not the file's: no matrix.
+    if (!precti_cisla(soubor, blok.get(), static_cast<std::size_t>(n) * n)) {
         std::fputs(CHYBA_OTEVRENI, stdout);
         return 0;
     }

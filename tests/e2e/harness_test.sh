@@ -303,6 +303,15 @@ run_case)
     judged 1 file_size_limit_unpiped_stops_stdout no_gaused "exit status 153|standard output differs" -gaused.txt \
         'under=bash "$e2e/file_size_limit.sh" --unpiped 0'
     judged 0 reads_its_input_to_the_end reads_input_to_end gaus.txt=1
+    # Room for a whole run, and no more than the kibibytes given beyond it:
+    # an input that the stand-in takes into memory whole passes at 64 KiB
+    # and fails at 4 MB.
+    address_space='under=bash "$e2e/address_space_limit.sh" 1024'
+    judged 0 address_space_limit_leaves_room_for_a_run right "$address_space"
+    judged 0 address_space_limit_leaves_the_room_given buffers_input gaus.txt=1 \
+        'setup=head -c 65536 /dev/zero > gaus.txt' "$address_space"
+    judged 1 address_space_limit_stops_what_needs_more buffers_input "exit status 2" gaus.txt=1 \
+        'setup=head -c 4000000 /dev/zero > gaus.txt' "$address_space"
     judged 1 fifo_writer_keeps_its_end_open reads_input_to_end "exit status 124" gaus.txt=1 timeout=1 \
         'under=bash "$e2e/fifo_held_open.sh"'
     judged 0 appends_to_a_writable_input appends_to_input gaus.txt=1

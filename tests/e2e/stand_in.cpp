@@ -106,6 +106,23 @@ void potom(const char* jak)
         while (std::fgetc(f) != EOF) { }
         std::fclose(f);
     }
+    if (std::strcmp(jak, "buffers_input") == 0) {
+        // The whole input in memory, in a buffer that doubles as it fills.
+        std::FILE* f = otevri("gaus.txt", "r");
+        std::size_t delka = 0, misto = 0;
+        char* buffer = nullptr;
+        for (int znak; (znak = std::fgetc(f)) != EOF; buffer[delka++] = static_cast<char>(znak)) {
+            if (delka == misto) {
+                misto = misto == 0 ? 64 : misto * 2;
+                char* vetsi = static_cast<char*>(std::realloc(buffer, misto));
+                if (vetsi == nullptr)
+                    std::exit(2);
+                buffer = vetsi;
+            }
+        }
+        std::free(buffer);
+        std::fclose(f);
+    }
     if (std::strcmp(jak, "appends_to_input") == 0)
         std::fclose(otevri("gaus.txt", "a"));
     if (std::strcmp(jak, "uninitialised") == 0) {
