@@ -301,24 +301,27 @@ only_the_programs_built() {
 
 # The tools the checks judge with, with the options CI gives them.
 # usage: lintian_clean [OPTION...] PACKAGE...
-# As root, lintian runs as nobody, since it warns that root is not
-# recommended; it runs in a directory of its own, where it reads copies of
-# the PACKAGEs and leaves its cache file.
+# As root, lintian runs as a user of the run's own (tests/other_user.sh),
+# since it warns that root is not recommended; it runs in a directory of
+# root's that others cannot list, where it reads copies of the PACKAGEs,
+# with a HOME and TMPDIR of its own there for its cache file, which it
+# removes itself.
 lintian_clean() {
-    local place argument arguments=() user=() status=0
+    local place argument arguments=() user=() other status=0
     place=$(mktemp -d)
-    chmod 755 "$place" && mkdir "$place/tmp"
+    chmod 711 "$place" && mkdir -m 700 "$place/tmp"
     for argument in "$@"; do
-        [ -f "$argument" ] && cp "$argument" "$place/" && argument=$place/${argument##*/}
+        [ -f "$argument" ] && install -m 644 "$argument" "$place/" && argument=$place/${argument##*/}
         arguments+=("$argument")
     done
-    if [ "$(id -u)" -eq 0 ] && setpriv --reuid=nobody --regid=nogroup --clear-groups true 2>/dev/null; then
-        chown nobody "$place/tmp"
-        user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+    if [ "$(id -u)" -eq 0 ] && other=$(bash "$root/tests/other_user.sh" 2> /dev/null); then
+        chown "$other:$other" "$place/tmp"
+        user=(setpriv --reuid="$other" --regid="$other" --clear-groups)
     fi
     (cd "$place" && "${user[@]}" env TMPDIR="$place/tmp" HOME="$place/tmp" lintian --fail-on error,warning \
         "${arguments[@]}") || status=$?
-    rm -rf "$place"
+    (cd / && "${user[@]}" find "$place/tmp" -mindepth 1 -delete)
+    find "$place" -mindepth 1 -maxdepth 1 ! -name tmp -exec rm -rf {} + && rmdir "$place/tmp" "$place"
     return "$status"
 }
 # The static checks, which the contributors' workflow runs as tests too.

@@ -3,6 +3,7 @@
  * as the plainest C program would write it, without the start-up guards.
  * It must print the same bytes; cost.sh compares them. Its texts are the
  * programs' own. */
+#include <errno.h>
 #include <stdio.h>
 #include <stdlib.h>
 
@@ -70,10 +71,20 @@ int main(void)
         return 0;
     }
     fputs(NACTENA, stdout);
-    for (int i = 0; i < n * n; i++)
+    for (int i = 0; i < n * n; i++) {
+        errno = 0;
         if (fscanf(f, "%lf", &a[i]) != 1)
             break;
+    }
+    /* A number too long for the memory left to read it in. */
+    const int out_of_memory = errno == ENOMEM;
     fclose(f);
+    if (out_of_memory) {
+        fputs(CHYBA_OTEVRENI, stdout);
+        fputs(SPATNA_VELIKOST, stdout);
+        free(a);
+        return 0;
+    }
     print(a, n);
     fputs(ELIMINACE, stdout);
     if (eliminate(a, n) != 0)

@@ -28,9 +28,12 @@ e2e=$(cd "$(dirname "$0")" && pwd)
 tests=$(dirname "$e2e")
 scratch=$(mktemp -d) || exit 1
 # The stand-ins this runs, beside the programs in the build tree: TMPDIR
-# may be mounted noexec.
-runnable=""
-trap 'rm -rf "$scratch" ${runnable:+"$runnable"}' EXIT
+# may be mounted noexec. And where another user is given a place, that
+# place (reach, below).
+runnable="" reach=""
+trap 'rm -rf "$scratch" ${runnable:+"$runnable"}; remove_reach' EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 chmod 755 "$scratch"
 # usage: make_runnable DIR  (DIR: a directory of the build tree; sets $runnable)
 make_runnable() { runnable=$(mktemp -d -p "$1" .harness.XXXXXX) || exit 1; }
@@ -102,10 +105,11 @@ stand_in_case() {
 }
 
 # usage: judged EXPECTED_STATUS NAME BEHAVIOUR [TEXT] [FILE=CONTENT | -FILE]...
+# (A TEXT is told from a FILE=CONTENT by the case file's name before "=".)
 judged() {
     local expected=$1 name=$2 behaviour=$3 text=""
     shift 3
-    [[ $# -gt 0 && $1 != *=* && $1 != -* ]] && { text=$1; shift; }
+    [[ $# -gt 0 && ! $1 =~ ^-?[a-z_.]+(=|$) ]] && { text=$1; shift; }
     stand_in_case "$name" "$behaviour" "$@"
     verdict "$expected" "$name" "$text" -- bash "$e2e/run_case.sh" "$bin_dir" "$case"
 }
@@ -117,17 +121,42 @@ ere() { sed 's/[][\.*^$+?(){}|]/\\&/g' <<< "$1"; }
 # TEXT, or where STATUS is 77 the word run_case.sh says a skip with.
 unless_skipped() { if [ "$1" -eq 77 ]; then echo "skipped: "; else echo "$2"; fi; }
 
-# usage: judged_as_nobody NAME  (as root, where root can become nobody)
-# A case run as nobody, which reads its input, under umask 077 and a
-# TMPDIR of mode 0700, as hardened systems give root: it must pass.
-judged_as_nobody() {
+# usage: judged_as_the_other_user NAME  (as root, where root can switch to a user of the run's own)
+# A case run as another user, which reads its input, under umask 077 and
+# a TMPDIR of mode 0700, as hardened systems give root: it must pass.
+judged_as_the_other_user() {
     local private=$scratch/private_tmp
-    mkdir -m 700 "$private"
-    stand_in_case "$1" reads_input_to_end gaus.txt=1 as_user=nobody
+    mkdir -p -m 700 "$private"
+    stand_in_case "$1" reads_input_to_end gaus.txt=1 as_user=
     verdict 0 "$1" -- sh -c 'umask 077 && TMPDIR=$1 && shift && export TMPDIR && exec bash "$@"' - "$private" \
         "$e2e/run_case.sh" "$bin_dir" "$case"
 }
-can_become_nobody() { [ "$(id -u)" -eq 0 ] && setpriv --reuid=nobody --regid=nogroup --clear-groups true 2>/dev/null; }
+# usage: other_user [ID_TO_PASS_OVER]...  (sets $other: a user ID of the run's own, or fails)
+other_user() { other=$(bash "$tests/other_user.sh" "$@" 2> /dev/null); }
+as() { setpriv --reuid="$1" --regid="$1" --clear-groups "${@:2}"; }
+# usage: words WORD...  (the WORDs as shell words that eval gives back whole)
+words() {
+    local quoted
+    quoted=$(printf '%q ' "$@")
+    echo "${quoted% }"
+}
+
+# usage: make_reach USER  (sets $reach)
+# A place in /tmp, which any user can reach whatever the umask and this
+# user's TMPDIR, that USER is handed: a directory of root's that others
+# cannot list, holding what root puts there for USER to read, and a TMPDIR
+# that USER owns, a leaf that root made. Nothing there is open to all.
+make_reach() {
+    reach=$(mktemp -d -p /tmp) && reach_user=$1 && chmod 711 "$reach" && mkdir -m 700 "$reach/tmp" &&
+        chown "$1:$1" "$reach/tmp"
+}
+# What USER could change it removes itself, without following a link.
+remove_reach() {
+    [ -n "$reach" ] || return 0
+    cd / && [ -d "$reach/tmp" ] && as "$reach_user" find "$reach/tmp" -mindepth 1 -delete
+    rmdir "$reach/tmp"
+    find "$reach" -mindepth 1 -maxdepth 1 ! -name tmp -exec rm -rf {} + && rmdir "$reach" && reach=""
+}
 
 # usage: valgrind_may_run PROGRAM  (skips the table where valgrind would refuse it)
 valgrind_may_run() {
@@ -213,26 +242,33 @@ run_case)
     # A case that needs root runs as root, and is skipped by anyone else.
     if [ "$(id -u)" -eq 0 ]; then
         judged 1 needs_root_run_as_root stdout_byte "standard output differs" needs_root=
-        if can_become_nobody; then
-            # The script and the case where nobody reaches them, whatever
-            # the umask and this user's TMPDIR, and a TMPDIR it can write to.
-            reach=$(mktemp -d -p /tmp) && chmod 755 "$reach" && mkdir -m 1777 "$reach/tmp"
-            cp "$e2e/run_case.sh" "$reach/" && cp -r "$case" "$reach/case" && chmod -R a+rX "$reach"
-            verdict 77 needs_root_run_by_nobody "needs root" -- setpriv --reuid=nobody --regid=nogroup \
-                --clear-groups env TMPDIR="$reach/tmp" bash "$reach/run_case.sh" "$bin_dir" "$reach/case"
-            rm -rf "$reach"
-            judged_as_nobody run_as_nobody_under_a_private_umask_and_tmpdir
+        if other_user; then
+            # The script and the case where the other user reaches them,
+            # whatever the umask and this user's TMPDIR, copied one file at a
+            # time, and a TMPDIR of its own.
+            make_reach "$other" && install -m 644 "$e2e/run_case.sh" "$reach/" && mkdir -m 755 "$reach/case" &&
+                install -m 644 "$case"/* "$reach/case/" || exit 1
+            verdict 77 needs_root_run_by_another_user "needs root" -- as "$other" env TMPDIR="$reach/tmp" \
+                bash "$reach/run_case.sh" "$bin_dir" "$reach/case"
+            remove_reach
+            judged_as_the_other_user run_as_the_other_user_under_a_private_umask_and_tmpdir
             # What the other user leaves lies where no third user can put
             # a link, and root reads it without following one the user put.
+            # (The link that the third user tries, root makes in its own
+            # place first: a command that fails for another reason would
+            # let the row pass.)
             printf 'not to be read\n' > "$scratch/secret" && chmod 600 "$scratch/secret"
-            judged 0 third_user_cannot_plant_a_link right gaus.txt=1 as_user=nobody \
-                "check=! setpriv --reuid=daemon --regid=daemon --clear-groups ln -s $scratch/secret planted 2> /dev/null"
+            secret=$(words "$scratch/secret")
+            judged 0 third_user_cannot_plant_a_link right gaus.txt=1 as_user= \
+                "check=third=\$(bash \"\$e2e/../other_user.sh\" \"\$user\") && ln -s $secret \"\$scratch/planted\" &&
+! setpriv --reuid=\"\$third\" --regid=\"\$third\" --clear-groups ln -s $secret planted 2> /dev/null"
             judged 1 link_planted_by_the_user_not_followed right "gaused.txt is no file that can be read" \
-                gaus.txt=1 as_user=nobody "under=sh -c '\"\$@\" && ln -sf $scratch/secret gaused.txt' -"
+                gaus.txt=1 as_user= "under=$(words sh -c "\"\$@\" && ln -sf $secret gaused.txt" -)"
             grep -q "not to be read" "$scratch/output" &&
                 { echo "WRONG: link_planted_by_the_user_not_followed: root read the file it leads to"; wrong=1; }
         else
-            echo "not run here: needs_root_run_by_nobody (root cannot switch to nobody: a user namespace that maps root alone)"
+            echo "not run here: needs_root_run_by_another_user and the rows of the other user (no user of the run's own:" \
+                "$(bash "$tests/other_user.sh" 2>&1))"
         fi
     else
         judged 77 needs_root_run_without_root stdout_byte "needs root" needs_root=
@@ -334,12 +370,12 @@ valgrind)
     judged 0 right_under_valgrind right
     judged 1 reads_uninitialised_memory uninitialised "exit status 99.*uninitialised value"
     judged 1 leaks leak "exit status 99.*definitely lost"
-    if can_become_nobody; then
-        judged_as_nobody run_as_nobody_under_valgrind_a_private_umask_and_tmpdir
+    if other_user; then
+        judged_as_the_other_user run_as_the_other_user_under_valgrind_a_private_umask_and_tmpdir
         # A program of another user's that others may not run, as a tree
         # built under umask 077 has it: valgrind refuses it even to root.
         make_runnable "$bin_dir"
-        install -m 700 -o nobody "$bin_dir/stand_in" "$runnable/stand_in"
+        install -m 700 -o "$other" "$bin_dir/stand_in" "$runnable/stand_in"
         verdict 1 valgrind_would_refuse_another_users_private_program "which others may not run" -- \
             bash "$tests/valgrind_may_run.sh" "$bin_dir/stand_in" "$runnable/stand_in"
         chmod 701 "$runnable/stand_in"
@@ -350,7 +386,7 @@ valgrind)
         judged 0 right_under_valgrind_of_another_users_private_program right
         bin_dir=$own_bin_dir
     elif [ "$(id -u)" -eq 0 ]; then
-        echo "not run here: run_as_nobody_under_valgrind (root cannot switch to nobody)"
+        echo "not run here: run_as_the_other_user_under_valgrind (no user of the run's own)"
     fi
     ;;
 sanitizers)
@@ -652,7 +688,7 @@ clean_start)
         env "${callers[@]}" bash -p "$launcher" --archive OWN=own -- env
     # A script that sources it starts again from that environment when run
     # by hand, and not again when started so: its own variables stay.
-    printf '. "%s"\necho "${CXXFLAGS-none} ${OWN-none}"\n' "$launcher" > "$scratch/sourcing.sh"
+    printf '. %q\necho "${CXXFLAGS-none} ${OWN-none}"\n' "$launcher" > "$scratch/sourcing.sh"
     verdict 0 script_run_by_hand_starts_clean "^none none.$" -- env CXXFLAGS=-O0 OWN=own bash "$scratch/sourcing.sh"
     verdict 0 script_started_clean_keeps_its_own "^none own.$" -- \
         env CXXFLAGS=-O0 bash -p "$launcher" OWN=own -- bash "$scratch/sourcing.sh"

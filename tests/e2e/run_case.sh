@@ -24,15 +24,25 @@ if [ -f "$case_dir/no_sanitizers" ] && [ -n "${MATICE_SANITIZED:-}" ]; then
     echo "skipped: the sanitizers need more than this case leaves"
     exit 77
 fi
-as_user=()
+as_user=() user="" private=no
 if [ -f "$case_dir/as_user" ] && [ "$(id -u)" -eq 0 ]; then
-    as_user=(setpriv --reuid="$(cat "$case_dir/as_user")" --regid=nogroup --clear-groups --)
-    # Root in a user namespace that maps no other user (unshare -r) is root
-    # in name only: it can neither become another user nor give files to one.
-    if ! "${as_user[@]}" true 2>/dev/null; then
-        echo "skipped: root here cannot switch to user $(cat "$case_dir/as_user") (a user namespace that maps root alone?)"
+    if [ "$$" -eq 1 ] && [ -n "${MATICE_PRIVATE_USER:-}" ]; then
+        # Started again below, in a namespace of the run's own.
+        user=$MATICE_PRIVATE_USER private=yes
+        unset MATICE_PRIVATE_USER
+    elif ! user=$(bash "$e2e/../other_user.sh" 2>&1); then
+        echo "skipped: no user of the run's own: $user"
         exit 77
+    elif unshare --mount --pid --fork --mount-proc --propagation private true 2> /dev/null; then
+        # The whole run in mount and process namespaces of its own, where
+        # what the other user is given lies on a file system that no one
+        # outside sees and that goes with the run's last process, however
+        # the run ends: stopped by SIGKILL, this script is told by SIGTERM
+        # and cleans up, and every process it started ends with it.
+        exec unshare --mount --pid --fork --kill-child=TERM --mount-proc --propagation private \
+            env MATICE_PRIVATE_USER="$user" bash "$0" "$@"
     fi
+    as_user=(setpriv --reuid="$user" --regid="$user" --clear-groups --)
 fi
 # Either may be relative to where this was started; the run happens
 # elsewhere. (A case skipped above may be out of this user's reach.)
@@ -40,8 +50,12 @@ bin_dir=$(realpath -es "$bin_dir") || exit 1
 case_dir=$(realpath -es "$case_dir") || exit 1
 read -r program args < "$case_dir/command"
 # This user's own: the run's standard streams, what it left, once read.
+place=""
 scratch=$(mktemp -d) || exit 1
-trap 'rm -rf "$scratch" ${place:+"$place"}' EXIT  # (place: below)
+trap clean_up EXIT
+# Stopped by a signal, it cleans up too (the signal's status is the test's).
+trap 'exit 130' INT
+trap 'exit 143' TERM
 run_dir=$scratch/run
 mkdir "$run_dir" || exit 1
 
@@ -49,26 +63,47 @@ mkdir "$run_dir" || exit 1
 # A place in BASE with a copy of the program that whoever runs it (this
 # user, or the other) can run: the build directory may be out of the other
 # user's reach, and a copy lies on another mount than TMPDIR, which may be
-# noexec. The other user gets a run directory and a TMPDIR there that it
-# owns and no third user can enter (the run directory once the case's
-# setup, which root runs, is done); what it leaves is read without
-# following a link (below).
+# noexec. In a namespace of the run's own the place is a file system of its
+# own. The other user gets a run directory and a TMPDIR there that it owns
+# and no third user can enter (the run directory once the case's setup,
+# which root runs, is done); nothing there is open to anyone else, and what
+# it leaves is read without following a link (below).
 make_place() {
     place=$(mktemp -d -p "$1" matice-run.XXXXXX) || return 1
-    if chmod 711 "$place" && mkdir -m 755 "$place/bin" && cp "$bin_dir/$program" "$place/bin/" &&
+    if chmod 711 "$place" && { [ "$private" = no ] || mount -t tmpfs -o mode=711,nosuid,nodev tmpfs "$place"; } &&
+        mkdir -m 755 "$place/bin" && cp "$bin_dir/$program" "$place/bin/" &&
         chmod 755 "$place/bin/$program" && "${as_user[@]}" test -x "$place/bin/$program"; then
         [ ${#as_user[@]} -eq 0 ] && return 0
-        mkdir -m 700 "$place/run" "$place/tmp" && chown "$user" "$place/tmp" && return 0
+        mkdir -m 700 "$place/run" "$place/tmp" && chown "$user:$user" "$place/tmp" && return 0
     fi
-    rm -rf "$place" && place=""
+    remove_place
     return 1
 }
-place=""
+# What the other user could change, it removes itself, without following a
+# link; root removes what is its own, and the directories the user emptied,
+# which lie in root's. In a namespace of the run's own, the file system
+# goes whole.
+remove_place() {
+    [ -n "$place" ] || return 0
+    cd / || return 1
+    if [ "$private" = yes ]; then
+        umount --lazy "$place" 2> /dev/null
+    elif [ ${#as_user[@]} -gt 0 ]; then
+        [ -d "$place/run" ] && [ ! -O "$place/run" ] && "${as_user[@]}" find "$place/run" -mindepth 1 -delete
+        [ -d "$place/tmp" ] && "${as_user[@]}" find "$place/tmp" -mindepth 1 -delete
+        [ -d "$place/run" ] && [ -O "$place/run" ] && rm -rf "$place/run"
+        rmdir "$place/run" "$place/tmp" 2> /dev/null
+    fi
+    rm -rf "$place/bin" && rmdir "$place" && place=""
+}
+clean_up() {
+    remove_place
+    rm -rf "$scratch"
+}
 if [ ${#as_user[@]} -gt 0 ]; then
     # In this user's TMPDIR, or where that is out of the other user's reach
     # or allows no program to run (noexec), in /tmp, or else in the build
     # tree.
-    user=$(cat "$case_dir/as_user")
     if ! make_place "${TMPDIR:-/tmp}" && ! make_place /tmp && ! make_place "$bin_dir"; then
         echo "skipped: user $user can run no copy of $program in ${TMPDIR:-/tmp}, /tmp or $bin_dir (out of its reach, or mounted noexec)"
         exit 77
@@ -94,7 +129,7 @@ if [ -f "$case_dir/gaus.txt" ]; then
     [ ${#as_user[@]} -gt 0 ] && chmod 644 gaus.txt
 fi
 [ -f "$case_dir/setup" ] && { . "$case_dir/setup" || exit 1; }
-[ -n "$place" ] && [ ${#as_user[@]} -gt 0 ] && { chown "$user" "$run_dir" || exit 1; }
+[ -n "$place" ] && [ ${#as_user[@]} -gt 0 ] && { chown "$user:$user" "$run_dir" || exit 1; }
 limit=60
 [ -f "$case_dir/timeout" ] && limit=$(cat "$case_dir/timeout")
 under=()
