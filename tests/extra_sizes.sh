@@ -168,8 +168,9 @@ every_case_registered
 mkdir "$build/tests/e2e_sized_cases/matice2_unregistered"
 wrong_row every_case_registered
 
-# BUILD_TESTING as CMake reads it, the tests built or not; a value that is
-# none of CMake's boolean words and no number is refused, as a slip.
+# BUILD_TESTING as CMake reads it, the tests built or not, and where not,
+# none registered, though the same tree had them; a value that is none of
+# CMake's boolean words and no number is refused, as a slip.
 # usage: testing VALUE EXPECTED  (EXPECTED: "built", "not built" or the whole refusal)
 testing() {
     local value=$1 expected=$2 found status=0
@@ -182,7 +183,10 @@ testing() {
     elif grep -q '/CMakeFiles/matice1[.]dir$' "$build/CMakeFiles/TargetDirectories.txt"; then
         found=built
     else
+        # (Configured with the tests just before, the tree must keep none.)
         found="not built"
+        registered=$("$(dirname "$cmake")/ctest" --test-dir "$build" -N | sed -n 's/^Total Tests: //p')
+        [ "$registered" = 0 ] || found="not built, yet with $registered tests registered"
     fi
     if [ "$found" = "$expected" ]; then
         echo "ok: BUILD_TESTING=$value: $found"

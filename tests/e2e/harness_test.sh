@@ -150,12 +150,20 @@ make_reach() {
     reach=$(mktemp -d -p /tmp) && reach_user=$1 && chmod 711 "$reach" && mkdir -m 700 "$reach/tmp" &&
         chown "$1:$1" "$reach/tmp"
 }
-# What USER could change it removes itself, without following a link.
+# What USER could change (the directories root handed it) it removes
+# itself, without following a link; root, the rest.
 remove_reach() {
+    local entry
     [ -n "$reach" ] || return 0
-    cd / && [ -d "$reach/tmp" ] && as "$reach_user" find "$reach/tmp" -mindepth 1 -delete
-    rmdir "$reach/tmp"
-    find "$reach" -mindepth 1 -maxdepth 1 ! -name tmp -exec rm -rf {} + && rmdir "$reach" && reach=""
+    cd / || return 1
+    for entry in "$reach"/*; do
+        if [ -d "$entry" ] && [ ! -L "$entry" ] && [ "$(stat -c %u "$entry")" = "$reach_user" ]; then
+            as "$reach_user" find "$entry" -mindepth 1 -delete && rmdir "$entry"
+        else
+            rm -rf "$entry"
+        fi
+    done
+    rmdir "$reach" && reach=""
 }
 
 # usage: valgrind_may_run PROGRAM  (skips the table where valgrind would refuse it)
@@ -250,6 +258,27 @@ run_case)
                 install -m 644 "$case"/* "$reach/case/" || exit 1
             verdict 77 needs_root_run_by_another_user "needs root" -- as "$other" env TMPDIR="$reach/tmp" \
                 bash "$reach/run_case.sh" "$bin_dir" "$reach/case"
+            # Root's ctest in a tree of the other user's (its top directory
+            # handed over, the rest made by root, as a build tree root trusts
+            # has it) hands CTest's own directories back, so that the user's
+            # own ctest runs there and the user can remove it all; without
+            # the hook, the user's ctest fails.
+            ctest=$(command -v ctest)
+            for hook in with without; do
+                tree=$reach/tree_$hook
+                mkdir -m 755 "$tree" && echo "add_test(probe true)" > "$tree/CTestTestfile.cmake" &&
+                    chown -h "$other:$other" "$tree" || exit 1
+                [ "$hook" = with ] && printf 'set(CTEST_CUSTOM_POST_TEST [==[sh "%s"]==])\n' "$tests/hand_back.sh" \
+                    > "$tree/CTestCustom.cmake"
+                (cd / && "$ctest" --test-dir "$tree" > /dev/null) || { echo "WRONG: root's ctest failed in $tree"; wrong=1; }
+                verdict "$([ "$hook" = with ] && echo 0 || echo 8)" "users_ctest_after_roots_${hook}_the_hook" -- \
+                    as "$other" env HOME="$reach/tmp" sh -c 'cd "$1" && exec "$2" --test-dir .' - "$tree" "$ctest"
+            done
+            # (What root's ctest left there without the hook is root's, in a
+            # directory of root's: the user can change nothing in it, and
+            # rm does not follow a link put in its place.)
+            rm -rf "$reach/tree_without/Testing"
+            verdict 0 user_removes_a_tree_root_ran_ctest_in -- as "$other" rm -rf "$reach/tree_with/Testing"
             remove_reach
             judged_as_the_other_user run_as_the_other_user_under_a_private_umask_and_tmpdir
             # What the other user leaves lies where no third user can put
@@ -699,7 +728,15 @@ clean_start)
     # Every test of the build tree that runs this starts so, and the judge
     # of that fails a tree where one does not.
     ctest=$(dirname "$cmake")/ctest
-    started_clean() { "$ctest" --test-dir "$1" --show-only=json-v1 | "$python" "$tests/started_clean.py" "$launcher"; }
+    # (Listed by a ctest run in scratch space, on a file that names the tree
+    # for it: ctest keeps a log where it runs, even for a listing, and the
+    # tree may be another user's.)
+    started_clean() {
+        local listing
+        listing=$(mktemp -d -p "$scratch") &&
+            printf 'subdirs([==[%s]==])\n' "$1" > "$listing/CTestTestfile.cmake" &&
+            "$ctest" --test-dir "$listing" --show-only=json-v1 | "$python" "$tests/started_clean.py" "$launcher"
+    }
     verdict 0 every_test_of_this_build_starts_clean "all [0-9]+ tests start clean" -- started_clean "$build"
     mkdir "$scratch/ctest"
     echo "add_test(clean bash -p \"$launcher\" -- true)" > "$scratch/ctest/CTestTestfile.cmake"
