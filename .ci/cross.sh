@@ -37,8 +37,8 @@ cross_build() {
         cmake -S . -B "build-$arch" --toolchain "cmake/toolchains/$triple.cmake" -DBUILD_TESTING=ON \
             -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
         cmake --build "build-$arch" -j "$jobs"
-        ctest_skipping "$(cases_under line_buffered.sh e2e)" --test-dir "build-$arch" --output-on-failure -j "$jobs" \
-            -L 'e2e|model'
+        ctest_skipping "$(any_of "$(cases_under line_buffered.sh e2e)" "$(cases_with no_emulator e2e)")" \
+            --test-dir "build-$arch" --output-on-failure -j "$jobs" -L 'e2e|model'
     fi
     ran_on_every_processor "$arch"
 }

@@ -32,7 +32,7 @@ env CMAKE_GENERATOR=Ninja CLICOLOR_FORCE=1 CMAKE_BUILD_TYPE=Debug CXXFLAGS="-O2 
 step "Scratch space: the tests with TMPDIR on a noexec mount, as hardened systems mount /tmp; with TMPDIR missing"
 noexec=$scratch/noexec
 mkdir "$noexec"
-bash tests/e2e/mounted_over.sh "$noexec" -t tmpfs -o noexec,mode=1777 tmpfs -- env TMPDIR="$noexec" \
+bash tests/e2e/mounted_over.sh "$noexec" -t tmpfs -o noexec,mode=700 tmpfs -- env TMPDIR="$noexec" \
     ctest --test-dir build -j"$jobs" --output-on-failure -L 'e2e|model|docs|cost|configure' | tee "$scratch/log"
 only_expected_skips "$scratch/log"
 # Each test that needs scratch space stops, saying so; none writes outside

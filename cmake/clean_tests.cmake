@@ -5,6 +5,12 @@
 # which would reach the test only mixed with the caller's.
 get_filename_component(matice_tests_dir ${CMAKE_CURRENT_LIST_DIR}/../tests ABSOLUTE)
 set(matice_clean_start bash -p ${matice_tests_dir}/clean_start.sh)
+# A sanitizer build's own options, which every test of it starts with: any
+# finding fatal, leaks among them.
+if(MATICE_SANITIZE)
+  list(APPEND matice_clean_start ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+       UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1)
+endif()
 
 # usage: clean_test(NAME [VARIABLE=VALUE...] COMMAND COMMAND [ARGUMENT...])
 function(clean_test name)

@@ -32,6 +32,10 @@ done
 [ $# -ge 2 ] || { echo "usage: bash -p clean_start.sh [--archive] [VARIABLE=VALUE]... -- COMMAND [ARGUMENT]..." >&2; exit 2; }
 shift
 
+# (bash's read would take a directory for an empty list, after a message
+# of its own, and a NUL byte for no byte at all.)
+[ -f "$list" ] && [ -r "$list" ] || { echo "clean_start.sh: $list is no regular file that it can read" >&2; exit 2; }
+! LC_ALL=C grep -qaP '\x00' "$list" || { echo "clean_start.sh: $list holds a NUL byte" >&2; exit 2; }
 kept=() number=0
 while IFS= read -r line || [ -n "$line" ]; do
     number=$((number + 1))

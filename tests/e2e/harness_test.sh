@@ -247,6 +247,20 @@ run_case)
     stops_without_scratch_space "$tests/extra_sizes.sh" cmake c++ "$tests/.."
     stops_without_scratch_space "$tests/hardening_decided.sh" cmake c++ "$tests/.."
     stops_without_scratch_space "$e2e/files_closed.sh" true
+    # Scratch space too full for what a run leaves stops the scripts that
+    # judge what a run left, saying so, where a full file system can be
+    # mounted (root, a mount namespace).
+    # usage: stops_in_full_scratch_space SCRIPT ARGUMENT...
+    stops_in_full_scratch_space() {
+        verdict 1 "${1##*/}_in_full_scratch_space" "no room for what a run leaves in the scratch space" -- \
+            bash "$e2e/mounted_over.sh" "$scratch/full" -t tmpfs -o size=32k tmpfs -- \
+            env TMPDIR="$scratch/full" bash "$@"
+    }
+    if [ "$(id -u)" -eq 0 ] && unshare -m --propagation unchanged true 2> /dev/null; then
+        mkdir "$scratch/full"
+        stops_in_full_scratch_space "$e2e/run_case.sh" "$bin_dir" "$scratch/cases/right"
+        stops_in_full_scratch_space "$tests/cost/cost.sh" /dev/null "$bin_dir" "$bin_dir"
+    fi
     # A case that needs root runs as root, and is skipped by anyone else.
     if [ "$(id -u)" -eq 0 ]; then
         judged 1 needs_root_run_as_root stdout_byte "standard output differs" needs_root=
@@ -264,11 +278,12 @@ run_case)
             # own ctest runs there and the user can remove it all; without
             # the hook, the user's ctest fails.
             ctest=$(command -v ctest)
+            install -m 644 "$tests/hand_back.sh" "$reach/"
             for hook in with without; do
                 tree=$reach/tree_$hook
                 mkdir -m 755 "$tree" && echo "add_test(probe true)" > "$tree/CTestTestfile.cmake" &&
                     chown -h "$other:$other" "$tree" || exit 1
-                [ "$hook" = with ] && printf 'set(CTEST_CUSTOM_POST_TEST [==[sh "%s"]==])\n' "$tests/hand_back.sh" \
+                [ "$hook" = with ] && printf 'set(CTEST_CUSTOM_POST_TEST [==[sh "%s"]==])\n' "$reach/hand_back.sh" \
                     > "$tree/CTestCustom.cmake"
                 (cd / && "$ctest" --test-dir "$tree" > /dev/null) || { echo "WRONG: root's ctest failed in $tree"; wrong=1; }
                 verdict "$([ "$hook" = with ] && echo 0 || echo 8)" "users_ctest_after_roots_${hook}_the_hook" -- \
@@ -371,12 +386,20 @@ run_case)
     # Room for a whole run, and no more than the kibibytes given beyond it:
     # an input that the stand-in takes into memory whole passes at 64 KiB
     # and fails at 4 MB.
-    address_space='under=bash "$e2e/address_space_limit.sh" 1024'
-    judged 0 address_space_limit_leaves_room_for_a_run right "$address_space"
-    judged 0 address_space_limit_leaves_the_room_given buffers_input gaus.txt=1 \
-        'setup=head -c 65536 /dev/zero > gaus.txt' "$address_space"
-    judged 1 address_space_limit_stops_what_needs_more buffers_input "exit status 2" gaus.txt=1 \
-        'setup=head -c 4000000 /dev/zero > gaus.txt' "$address_space"
+    # (The sanitizers' shadow memory needs more address space than the
+    # helper tries, and an emulator's needs change from run to run: there
+    # these rows skip.)
+    address_space='under=bash "$e2e/address_space_limit.sh" 1024' limited=1
+    [ -n "${MATICE_SANITIZED:-}${MATICE_WRAPPER:-}" ] && limited=77
+    if [ "$limited" -eq 1 ]; then
+        judged 0 address_space_limit_leaves_room_for_a_run right "$address_space"
+        judged 0 address_space_limit_leaves_the_room_given buffers_input gaus.txt=1 \
+            'setup=head -c 65536 /dev/zero > gaus.txt' "$address_space"
+        judged 1 address_space_limit_stops_what_needs_more buffers_input "exit status 2" gaus.txt=1 \
+            'setup=head -c 4000000 /dev/zero > gaus.txt' "$address_space"
+    else
+        echo "not run here: the rows of address_space_limit.sh (a sanitizer build, or a wrapper)"
+    fi
     judged 1 fifo_writer_keeps_its_end_open reads_input_to_end "exit status 124" gaus.txt=1 timeout=1 \
         'under=bash "$e2e/fifo_held_open.sh"'
     judged 0 appends_to_a_writable_input appends_to_input gaus.txt=1
@@ -422,6 +445,9 @@ sanitizers)
     bin_dir=$2
     stand_in_agrees "$bin_dir"
     judged 0 right_under_the_sanitizers right
+    # The build's options reach the run, as the caller's environment does not.
+    judged 0 sanitizer_options_reach_the_run right \
+        'check=[[ $ASAN_OPTIONS == *abort_on_error=1* && $UBSAN_OPTIONS == *halt_on_error=1* ]]'
     judged 1 reads_past_its_block past_its_block "AddressSanitizer: heap-buffer-overflow"
     judged 1 overflows_a_signed_int signed_overflow "runtime error: signed integer overflow"
     ;;
@@ -696,6 +722,17 @@ clean_start)
         beside_a_list "$name" "${content//|/$'\n'}"$'\n'
         verdict 2 "list_line_${name}_refused" "line $line: .* is none of" -- bash -p "$copy" -- sh -c 'echo ran'
         grep -q '^ran$' "$scratch/output" && { echo "WRONG: list_line_${name}_refused: the command ran"; wrong=1; }
+    done
+    # A list that is no regular file, or holds a NUL byte, stops it too,
+    # naming the list.
+    beside_a_list nul_byte ""
+    printf 'pass PATH\n\000set A=b\n' > "${copy%/*}/environment.list"
+    beside_a_list directory ""
+    rm "${copy%/*}/environment.list" && mkdir "${copy%/*}/environment.list"
+    for row in "nul_byte holds a NUL byte" "directory is no regular file that it can read"; do
+        list=$scratch/lists/${row%% *}/environment.list
+        verdict 2 "list_${row%% *}_refused" "^clean_start.sh: $(ere "$list") ${row#* }.$" -- \
+            bash -p "${list%/*}/clean_start.sh" -- sh -c 'echo ran'
     done
     verdict 2 own_variable_not_an_assignment "'OWN' is not VARIABLE=VALUE" -- bash -p "$launcher" OWN -- true
     # Nothing of the caller's but what the list passes, whatever its name:

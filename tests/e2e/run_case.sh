@@ -20,6 +20,10 @@ if [ -f "$case_dir/no_valgrind" ] && [[ "${MATICE_WRAPPER:-}" == *valgrind* ]]; 
     echo "skipped: valgrind needs more than this case leaves"
     exit 77
 fi
+if [ -f "$case_dir/no_emulator" ] && [ -n "${MATICE_WRAPPER:-}" ] && [[ $MATICE_WRAPPER != *valgrind* ]]; then
+    echo "skipped: the emulator needs more than this case leaves"
+    exit 77
+fi
 if [ -f "$case_dir/no_sanitizers" ] && [ -n "${MATICE_SANITIZED:-}" ]; then
     echo "skipped: the sanitizers need more than this case leaves"
     exit 77
@@ -56,6 +60,7 @@ trap clean_up EXIT
 # Stopped by a signal, it cleans up too (the signal's status is the test's).
 trap 'exit 130' INT
 trap 'exit 143' TERM
+bash "$e2e/../room_in.sh" "$scratch" || exit 1
 run_dir=$scratch/run
 mkdir "$run_dir" || exit 1
 
