@@ -17,6 +17,9 @@ set -u
 . "$(dirname "$0")/clean_start.sh"
 cmake=$1 compiler=$2 source=$3
 scratch=$(mktemp -d) || exit 1
+# The compilers' own scratch files in this one: GCC leaves some behind where
+# the path of TMPDIR holds "=".
+export TMPDIR=$scratch
 trap 'rm -rf "$scratch"' EXIT
 wrong=0
 configure=("$cmake")

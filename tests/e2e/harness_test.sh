@@ -791,7 +791,10 @@ clean_start)
     # to list its tests; removed at the end.
     make_runnable "$build"
     probe=$runnable/clean_start_probe
-    verdict 0 probe_project_built -- sh -c '"$1" -S "$2" -B "$3" -DCMAKE_CXX_COMPILER="$4" && "$1" --build "$3"' - \
+    # (The compiler's scratch files in this table's: GCC leaves some behind
+    # where the path of TMPDIR holds "=".)
+    verdict 0 probe_project_built -- env TMPDIR="$scratch" sh -c \
+        '"$1" -S "$2" -B "$3" -DCMAKE_CXX_COMPILER="$4" && "$1" --build "$3"' - \
         "$cmake" "$tests/clean_start_probe" "$probe" "$compiler"
     verdict 8 failing_unit_test_fails_under_gtest_repeat_0 "made to fail" -- \
         env GTEST_REPEAT=0 "$ctest" --test-dir "$probe" -R '^Probe[.]Fails$' --output-on-failure
@@ -807,7 +810,8 @@ clean_start)
     done
     rm "$probe/probe_test"
     verdict 0 every_unit_test_listed_by_a_build_under_an_exported_gtest_filter "Total Tests: 3" -- \
-        sh -c 'GTEST_FILTER=NoSuch "$1" --build "$2" && "$3" --test-dir "$2" -N' - "$cmake" "$probe" "$ctest"
+        env TMPDIR="$scratch" sh -c 'GTEST_FILTER=NoSuch "$1" --build "$2" && "$3" --test-dir "$2" -N' - "$cmake" \
+        "$probe" "$ctest"
     ;;
 *)
     echo "no table $table"
