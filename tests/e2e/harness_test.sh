@@ -400,7 +400,7 @@ run_case)
     else
         echo "not run here: the rows of address_space_limit.sh (a sanitizer build, or a wrapper)"
     fi
-    judged 1 fifo_writer_keeps_its_end_open reads_input_to_end "exit status 124" gaus.txt=1 timeout=1 \
+    judged 1 fifo_writer_keeps_its_end_open reads_input_to_end "exit status 124" gaus.txt=1 timeout=0.5 \
         'under=bash "$e2e/fifo_held_open.sh"'
     judged 0 appends_to_a_writable_input appends_to_input gaus.txt=1
     judged "$mounted" mounted_over_makes_the_input_read_only appends_to_input \
