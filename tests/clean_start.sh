@@ -35,7 +35,8 @@ shift
 # (bash's read would take a directory for an empty list, after a message
 # of its own, and a NUL byte for no byte at all.)
 [ -f "$list" ] && [ -r "$list" ] || { echo "clean_start.sh: $list is no regular file that it can read" >&2; exit 2; }
-! LC_ALL=C grep -qaP '\x00' "$list" || { echo "clean_start.sh: $list holds a NUL byte" >&2; exit 2; }
+# (read finds a NUL byte, its delimiter here, or else the end of the file.)
+! IFS= read -r -d '' _ < "$list" || { echo "clean_start.sh: $list holds a NUL byte" >&2; exit 2; }
 kept=() number=0
 while IFS= read -r line || [ -n "$line" ]; do
     number=$((number + 1))

@@ -12,7 +12,9 @@
 set -u
 [ "$(id -u)" -eq 0 ] || { echo "only root can switch to another user" >&2; exit 1; }
 first=61184 count=4336
-taken=" $* $(cat /proc/[0-9]*/status 2> /dev/null | awk '/^(Uid|Gid):/ { print $2, $3, $4, $5 }' | tr '\n' ' ') "
+# (Through cat, which goes on past a process that ended since the list was
+# made, as awk may not.)
+taken=" $* $(cat /proc/[0-9]*/status 2> /dev/null | awk '/^(Uid|Gid):/ { printf "%s %s %s %s ", $2, $3, $4, $5 }') "
 start=$((RANDOM % count))
 for ((i = 0; i < count; i++)); do
     id=$((first + (start + i) % count))

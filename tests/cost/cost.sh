@@ -16,7 +16,8 @@ plain_dir=$(cd "$3" && pwd)
 examples=$(cd "$(dirname "$0")/../../examples" && pwd)
 scratch=$(mktemp -d) || exit 1
 trap 'rm -rf "$scratch"' EXIT
-bash "$(dirname "$0")/../room_in.sh" "$scratch"
+. "$(dirname "$0")/../room_in.sh"
+room_in "$scratch"
 
 # usage: instructions PROGRAM  (in $scratch, whose output it keeps as PROGRAM's name)
 # (Without inlined frames, which no count needs, callgrind starts sooner.)

@@ -11,8 +11,9 @@ bin_dir=$1
 case_dir=$2
 # (Paths made absolute by realpath, not by cd, which a CDPATH of a caller's
 # by hand would lead elsewhere; symbolic links kept, as cd keeps them.)
-e2e=$(realpath -es "$(dirname "$0")")
-if [ -f "$case_dir/needs_root" ] && [ "$(id -u)" -ne 0 ]; then
+e2e=.
+[[ $0 == */* ]] && e2e=${0%/*}
+if [ -f "$case_dir/needs_root" ] && [ "$EUID" -ne 0 ]; then
     echo "skipped: this case needs root"
     exit 77
 fi
@@ -29,7 +30,7 @@ if [ -f "$case_dir/no_sanitizers" ] && [ -n "${MATICE_SANITIZED:-}" ]; then
     exit 77
 fi
 as_user=() user="" private=no
-if [ -f "$case_dir/as_user" ] && [ "$(id -u)" -eq 0 ]; then
+if [ -f "$case_dir/as_user" ] && [ "$EUID" -eq 0 ]; then
     if [ "$$" -eq 1 ] && [ -n "${MATICE_PRIVATE_USER:-}" ]; then
         # Started again below, in a namespace of the run's own.
         user=$MATICE_PRIVATE_USER private=yes
@@ -48,10 +49,10 @@ if [ -f "$case_dir/as_user" ] && [ "$(id -u)" -eq 0 ]; then
     fi
     as_user=(setpriv --reuid="$user" --regid="$user" --clear-groups --)
 fi
-# Either may be relative to where this was started; the run happens
+# Each may be relative to where this was started; the run happens
 # elsewhere. (A case skipped above may be out of this user's reach.)
-bin_dir=$(realpath -es "$bin_dir") || exit 1
-case_dir=$(realpath -es "$case_dir") || exit 1
+absolute=$(realpath -es "$e2e" "$bin_dir" "$case_dir") || exit 1
+{ read -r e2e && read -r bin_dir && read -r case_dir; } <<< "$absolute"
 read -r program args < "$case_dir/command"
 # This user's own: the run's standard streams, what it left, once read.
 place=""
@@ -60,7 +61,8 @@ trap clean_up EXIT
 # Stopped by a signal, it cleans up too (the signal's status is the test's).
 trap 'exit 130' INT
 trap 'exit 143' TERM
-bash "$e2e/../room_in.sh" "$scratch" || exit 1
+. "$e2e/../room_in.sh"
+room_in "$scratch" || exit 1
 run_dir=$scratch/run
 mkdir "$run_dir" || exit 1
 
@@ -136,9 +138,9 @@ fi
 [ -f "$case_dir/setup" ] && { . "$case_dir/setup" || exit 1; }
 [ -n "$place" ] && [ ${#as_user[@]} -gt 0 ] && { chown "$user:$user" "$run_dir" || exit 1; }
 limit=60
-[ -f "$case_dir/timeout" ] && limit=$(cat "$case_dir/timeout")
+[ -f "$case_dir/timeout" ] && limit=$(< "$case_dir/timeout")
 under=()
-[ -f "$case_dir/under" ] && eval "under=($(cat "$case_dir/under"))"
+[ -f "$case_dir/under" ] && eval "under=($(< "$case_dir/under"))"
 # Without a stdout file nothing judges the console text, so the case must
 # say where it goes instead: a redirect, or a helper that takes it.
 takes_stdout=(dead_pipe.sh)
@@ -161,7 +163,7 @@ fi
 # shellcheck disable=SC2206 # the words are split on purpose
 run=("${as_user[@]}" timeout "$limit" "${under[@]}" ${MATICE_WRAPPER:-} "$bin_dir/$program" $args)
 redirect='> "$scratch/stdout"'
-[ -f "$case_dir/redirect" ] && redirect=$(cat "$case_dir/redirect")
+[ -f "$case_dir/redirect" ] && redirect=$(< "$case_dir/redirect")
 # A wrapper's own messages (valgrind's, with --log-fd=9) go to descriptor 9,
 # opened here before any helper changes user or mounts, never to the
 # standard error the case judges. They are shown when the case fails.
