@@ -133,7 +133,8 @@ judged_as_the_other_user() {
 }
 # usage: other_user [ID_TO_PASS_OVER]...  (sets $other: a user ID of the run's own, or fails)
 other_user() { other=$(bash "$tests/other_user.sh" "$@" 2> /dev/null); }
-as() { setpriv --reuid="$1" --regid="$1" --clear-groups "${@:2}"; }
+# usage: as_user ID COMMAND...
+as_user() { setpriv --reuid="$1" --regid="$1" --clear-groups "${@:2}"; }
 # usage: words WORD...  (the WORDs as shell words that eval gives back whole)
 words() {
     local quoted
@@ -158,7 +159,7 @@ remove_reach() {
     cd / || return 1
     for entry in "$reach"/*; do
         if [ -d "$entry" ] && [ ! -L "$entry" ] && [ "$(stat -c %u "$entry")" = "$reach_user" ]; then
-            as "$reach_user" find "$entry" -mindepth 1 -delete && rmdir "$entry"
+            as_user "$reach_user" find "$entry" -mindepth 1 -delete && rmdir "$entry"
         else
             rm -rf "$entry"
         fi
@@ -270,7 +271,7 @@ run_case)
             # time, and a TMPDIR of its own.
             make_reach "$other" && install -m 644 "$e2e/run_case.sh" "$reach/" && mkdir -m 755 "$reach/case" &&
                 install -m 644 "$case"/* "$reach/case/" || exit 1
-            verdict 77 needs_root_run_by_another_user "needs root" -- as "$other" env TMPDIR="$reach/tmp" \
+            verdict 77 needs_root_run_by_another_user "needs root" -- as_user "$other" env TMPDIR="$reach/tmp" \
                 bash "$reach/run_case.sh" "$bin_dir" "$reach/case"
             # Root's ctest in a tree of the other user's (its top directory
             # handed over, the rest made by root, as a build tree root trusts
@@ -287,13 +288,13 @@ run_case)
                     > "$tree/CTestCustom.cmake"
                 (cd / && "$ctest" --test-dir "$tree" > /dev/null) || { echo "WRONG: root's ctest failed in $tree"; wrong=1; }
                 verdict "$([ "$hook" = with ] && echo 0 || echo 8)" "users_ctest_after_roots_${hook}_the_hook" -- \
-                    as "$other" env HOME="$reach/tmp" sh -c 'cd "$1" && exec "$2" --test-dir .' - "$tree" "$ctest"
+                    as_user "$other" env HOME="$reach/tmp" sh -c 'cd "$1" && exec "$2" --test-dir .' - "$tree" "$ctest"
             done
             # (What root's ctest left there without the hook is root's, in a
             # directory of root's: the user can change nothing in it, and
             # rm does not follow a link put in its place.)
             rm -rf "$reach/tree_without/Testing"
-            verdict 0 user_removes_a_tree_root_ran_ctest_in -- as "$other" rm -rf "$reach/tree_with/Testing"
+            verdict 0 user_removes_a_tree_root_ran_ctest_in -- as_user "$other" rm -rf "$reach/tree_with/Testing"
             remove_reach
             judged_as_the_other_user run_as_the_other_user_under_a_private_umask_and_tmpdir
             # What the other user leaves lies where no third user can put
