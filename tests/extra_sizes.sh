@@ -186,11 +186,14 @@ testing() {
     elif grep -q '/CMakeFiles/matice1[.]dir$' "$build/CMakeFiles/TargetDirectories.txt"; then
         found=built
     else
-        # (Configured with the tests just before, the tree must keep none.)
         found="not built"
-        registered=$("$(dirname "$cmake")/ctest" --test-dir "$build" -N | sed -n 's/^Total Tests: //p')
-        [ "$registered" = 0 ] || found="not built, yet with $registered tests registered"
+        # Configured with the tests just before, the tree must keep none.
+        if [ "$last_found" = built ]; then
+            registered=$("$(dirname "$cmake")/ctest" --test-dir "$build" -N | sed -n 's/^Total Tests: //p')
+            [ "$registered" = 0 ] || found="not built, yet with $registered tests registered"
+        fi
     fi
+    last_found=$found
     if [ "$found" = "$expected" ]; then
         echo "ok: BUILD_TESTING=$value: $found"
     else
@@ -199,6 +202,7 @@ testing() {
         wrong=1
     fi
 }
+last_found=""
 for value in ON Yes 2; do testing "$value" built; done
 for value in off 0 ""; do testing "$value" "not built"; done
 for value in of 0N maybe "ON OFF" notfound gtest-notfound; do
