@@ -12,13 +12,16 @@
 set -u
 [ "$(id -u)" -eq 0 ] || { echo "only root can switch to another user" >&2; exit 1; }
 first=61184 count=4336
+declare -A taken
 # (Through cat, which goes on past a process that ended since the list was
 # made, as awk may not.)
-taken=" $* $(cat /proc/[0-9]*/status 2> /dev/null | awk '/^(Uid|Gid):/ { printf "%s %s %s %s ", $2, $3, $4, $5 }') "
+for id in "$@" $(cat /proc/[0-9]*/status 2> /dev/null | awk '/^(Uid|Gid):/ { print $2, $3, $4, $5 }'); do
+    taken[$id]=1
+done
 start=$((RANDOM % count))
 for ((i = 0; i < count; i++)); do
     id=$((first + (start + i) % count))
-    [[ $taken == *" $id "* ]] && continue
+    [ -n "${taken[$id]:-}" ] && continue
     getent passwd "$id" > /dev/null && continue
     getent group "$id" > /dev/null && continue
     if ! setpriv --reuid="$id" --regid="$id" --clear-groups true 2> /dev/null; then

@@ -266,6 +266,12 @@ run_case)
     if [ "$(id -u)" -eq 0 ]; then
         judged 1 needs_root_run_as_root stdout_byte "standard output differs" needs_root=
         if other_user; then
+            # With every ID of its range passed over but one it may take,
+            # it takes that one; with that one too, none, saying so.
+            mapfile -t others < <(seq 61184 65519 | grep -vx "$other")
+            verdict 0 other_user_takes_the_one_id_left "^$other.$" -- bash "$tests/other_user.sh" "${others[@]}"
+            verdict 1 other_user_takes_none_where_none_is_left "every user ID from 61184 to 65519" -- \
+                bash "$tests/other_user.sh" "${others[@]}" "$other"
             # The script and the case where the other user reaches them,
             # whatever the umask and this user's TMPDIR, copied one file at a
             # time, and a TMPDIR of its own.
