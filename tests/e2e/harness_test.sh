@@ -156,10 +156,10 @@ make_reach() {
 remove_reach() {
     local entry
     [ -n "$reach" ] || return 0
-    cd / || return 1
     for entry in "$reach"/*; do
         if [ -d "$entry" ] && [ ! -L "$entry" ] && [ "$(stat -c %u "$entry")" = "$reach_user" ]; then
-            as_user "$reach_user" find "$entry" -mindepth 1 -delete && rmdir "$entry"
+            # (From /, which that user can enter, as it may not this one.)
+            (cd / && as_user "$reach_user" find "$entry" -mindepth 1 -delete) && rmdir "$entry"
         else
             rm -rf "$entry"
         fi
